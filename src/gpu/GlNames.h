@@ -1,0 +1,53 @@
+// Move-only owners for GL names: deleted once, only when non-zero, and zeroed
+// afterwards, so nothing is deleted twice or leaked.
+#pragma once
+
+#include <GL/glew.h>
+
+#include <utility>
+
+template <void (*Delete)(GLuint)>
+class GlName {
+public:
+    GlName() = default;
+    explicit GlName(GLuint name) : name_(name) {}
+    ~GlName() { reset(); }
+    GlName(const GlName&) = delete;
+    GlName& operator=(const GlName&) = delete;
+    GlName(GlName&& other) noexcept : name_(std::exchange(other.name_, 0)) {}
+    GlName& operator=(GlName&& other) noexcept {
+        if (this != &other) {
+            reset();
+            name_ = std::exchange(other.name_, 0);
+        }
+        return *this;
+    }
+
+    GLuint get() const { return name_; }
+    explicit operator bool() const { return name_ != 0; }
+    void reset() {
+        if (name_ != 0) Delete(name_);
+        name_ = 0;
+    }
+
+private:
+    GLuint name_ = 0;
+};
+
+namespace gl_names {
+inline void deleteBuffer(GLuint n) { glDeleteBuffers(1, &n); }
+inline void deleteVertexArray(GLuint n) { glDeleteVertexArrays(1, &n); }
+inline void deleteTexture(GLuint n) { glDeleteTextures(1, &n); }
+inline void deleteFramebuffer(GLuint n) { glDeleteFramebuffers(1, &n); }
+}  // namespace gl_names
+
+using GlBuffer = GlName<gl_names::deleteBuffer>;
+using GlVertexArray = GlName<gl_names::deleteVertexArray>;
+using GlTexture = GlName<gl_names::deleteTexture>;
+using GlFramebuffer = GlName<gl_names::deleteFramebuffer>;
+
+// Generators: one name each, labelled by the caller's variable.
+inline GlBuffer makeBuffer() { GLuint n = 0; glGenBuffers(1, &n); return GlBuffer(n); }
+inline GlVertexArray makeVertexArray() { GLuint n = 0; glGenVertexArrays(1, &n); return GlVertexArray(n); }
+inline GlTexture makeTexture() { GLuint n = 0; glGenTextures(1, &n); return GlTexture(n); }
+inline GlFramebuffer makeFramebuffer() { GLuint n = 0; glGenFramebuffers(1, &n); return GlFramebuffer(n); }

@@ -1,0 +1,115 @@
+// A linked GL program built from source texts or from a pair of shader files.
+#include "gpu/Shader.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <vector>
+
+#include <glm/gtc/type_ptr.hpp>
+
+Shader* currentShader = nullptr;
+
+Shader::Shader(const std::string& vertexSource, const std::string& geometrySource,
+               const std::string& fragmentSource) {
+    build(vertexSource, geometrySource, fragmentSource);
+}
+
+Shader::Shader(const std::string& vertexFile, const std::string& fragmentFile) {
+    std::string vertexText;
+    std::string fragmentText;
+    try {
+        std::ifstream vertexStream;
+        std::ifstream fragmentStream;
+        vertexStream.exceptions(std::ifstream::failbit | std::ifstream::badbit);
+        fragmentStream.exceptions(std::ifstream::failbit | std::ifstream::badbit);
+        vertexStream.open(vertexFile);
+        fragmentStream.open(fragmentFile);
+        std::stringstream vertexBuffer;
+        std::stringstream fragmentBuffer;
+        vertexBuffer << vertexStream.rdbuf();
+        fragmentBuffer << fragmentStream.rdbuf();
+        vertexStream.close();
+        fragmentStream.close();
+        vertexText = vertexBuffer.str();
+        fragmentText = fragmentBuffer.str();
+    } catch (const std::ios_base::failure& e) {
+        std::cout << "ERROR::SHADER::FILE_NOT_SUCCESFULLY_READ: " << e.what() << '\n';
+    }
+    build(vertexText, "", fragmentText);
+}
+
+GLuint Shader::compileStage(const std::string& source, GLenum type) {
+    const GLuint shader = glCreateShader(type);
+    const GLchar* text = source.data();
+    const GLint length = static_cast<GLint>(source.size());
+    glShaderSource(shader, 1, &text, &length);
+    glCompileShader(shader);
+    GLint compiled = GL_FALSE;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
+    if (compiled) return shader;
+
+    GLint logLength = 0;
+    glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &logLength);
+    std::vector<char> log(static_cast<std::size_t>(logLength > 0 ? logLength : 1), '\0');
+    glGetShaderInfoLog(shader, logLength, nullptr, log.data());
+    std::cout.write(log.data(), static_cast<std::streamsize>(std::char_traits<char>::length(log.data())));
+    std::cout << "shader failed to compile\n" << std::flush;
+    std::exit(1);
+}
+
+void Shader::build(const std::string& vertexSource, const std::string& geometrySource,
+                   const std::string& fragmentSource) {
+    if (!vertexSource.empty()) vertexShader = compileStage(vertexSource, GL_VERTEX_SHADER);
+    if (!geometrySource.empty()) geometryShader = compileStage(geometrySource, GL_GEOMETRY_SHADER);
+    fragmentShader = compileStage(fragmentSource, GL_FRAGMENT_SHADER);
+
+    program = glCreateProgram();
+    if (vertexShader) glAttachShader(program, vertexShader);
+    if (geometryShader) glAttachShader(program, geometryShader);
+    glAttachShader(program, fragmentShader);
+    glLinkProgram(program);
+    GLint linked = GL_FALSE;
+    glGetProgramiv(program, GL_LINK_STATUS, &linked);
+    if (linked) {
+        glDeleteShader(vertexShader);
+        glDeleteShader(fragmentShader);
+        return;
+    }
+
+    GLint logLength = 0;
+    glGetProgramiv(program, GL_INFO_LOG_LENGTH, &logLength);
+    std::vector<char> log(static_cast<std::size_t>(logLength > 0 ? logLength : 1), '\0');
+    glGetProgramInfoLog(program, logLength, nullptr, log.data());
+    std::cout.write(log.data(), static_cast<std::streamsize>(std::char_traits<char>::length(log.data())));
+    std::cout << "program linking failed\n" << std::flush;
+    std::exit(1);
+}
+
+void Shader::use() const { glUseProgram(program); }
+
+void Shader::setInt(const char* name, int value) const {
+    glUniform1i(glGetUniformLocation(program, name), value);
+}
+
+void Shader::setFloat(const char* name, float value) const {
+    glUniform1f(glGetUniformLocation(program, name), value);
+}
+
+void Shader::setVec2(const char* name, const Vec2& value) const {
+    glUniform2fv(glGetUniformLocation(program, name), 1, glm::value_ptr(value));
+}
+
+void Shader::setVec3(const char* name, const Vec3& value) const {
+    glUniform3fv(glGetUniformLocation(program, name), 1, glm::value_ptr(value));
+}
+
+void Shader::setMat4(const char* name, const Mat4& value) const {
+    glUniformMatrix4fv(glGetUniformLocation(program, name), 1, GL_FALSE, glm::value_ptr(value));
+}
+
+void Shader::setFloatArray(const char* name, int count, const float* values) const {
+    glUniform1fv(glGetUniformLocation(program, name), count, values);
+}

@@ -1,0 +1,43 @@
+// A linked GL program built from source texts or from a pair of shader files,
+// with by-name uniform setters. Build failures end the process (status 1).
+#pragma once
+
+#include <GL/glew.h>
+
+#include <string>
+
+#include "runtime/Math.h"
+
+class Shader {
+public:
+    // Builds from texts; an empty vertex or geometry text skips that stage.
+    Shader(const std::string& vertexSource, const std::string& geometrySource, const std::string& fragmentSource);
+    // Reads both files whole (vertex first), then builds without a geometry stage.
+    Shader(const std::string& vertexFile, const std::string& fragmentFile);
+    Shader(const Shader&) = delete;
+    Shader& operator=(const Shader&) = delete;
+
+    // Compiles one stage or ends the process with the GL log.
+    static GLuint compileStage(const std::string& source, GLenum type);
+
+    void use() const;
+
+    // Each setter looks its location up on every call; unknown names do nothing.
+    void setInt(const char* name, int value) const;
+    void setFloat(const char* name, float value) const;
+    void setVec2(const char* name, const Vec2& value) const;
+    void setVec3(const char* name, const Vec3& value) const;
+    void setMat4(const char* name, const Mat4& value) const;
+    void setFloatArray(const char* name, int count, const float* values) const;
+
+    GLuint program = 0;
+    GLuint vertexShader = 0;
+    GLuint geometryShader = 0;
+    GLuint fragmentShader = 0;
+
+private:
+    void build(const std::string& vertexSource, const std::string& geometrySource, const std::string& fragmentSource);
+};
+
+// The program SimpleQuad and BinaryCube draw with; set while scenes are built.
+extern Shader* currentShader;

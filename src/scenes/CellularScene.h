@@ -1,0 +1,9 @@
+// The cellular scene: a cellular backdrop, random Bezier morphs and a bending
+// curve; 17.41 s, then a fade to black over 5 s.
+#pragma once
+
+#include <memory>
+
+#include "runtime/Scene.h"
+
+std::unique_ptr<Scene> buildCellularScene();

@@ -1,0 +1,9 @@
+// The fractal and credits scene: a Burning Ship backdrop and four credit
+// pictures; 10.65 s, then a black wipe from the right.
+#pragma once
+
+#include <memory>
+
+#include "runtime/Scene.h"
+
+std::unique_ptr<Scene> buildFractalScene();

@@ -1,0 +1,9 @@
+// The greetings scene: a low flight over a noise landscape with dissolving
+// greetings; 24.21 s, then a black curtain from the top over 5 s.
+#pragma once
+
+#include <memory>
+
+#include "runtime/Scene.h"
+
+std::unique_ptr<Scene> buildGreetingsScene();

@@ -1,0 +1,9 @@
+// The opening scene: a binary-counting cube, two tumbling textured cubes and
+// drifting quads; 17 s, then a black wipe from the left.
+#pragma once
+
+#include <memory>
+
+#include "runtime/Scene.h"
+
+std::unique_ptr<Scene> buildOpeningScene();

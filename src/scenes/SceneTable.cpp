@@ -1,0 +1,14 @@
+// The six scene builders in play order (index 0 plays first, is built last).
+#include "scenes/SceneTable.h"
+
+#include "scenes/CellularScene.h"
+#include "scenes/FractalScene.h"
+#include "scenes/GreetingsScene.h"
+#include "scenes/HTreeScene.h"
+#include "scenes/OpeningScene.h"
+#include "scenes/TitleScene.h"
+
+const std::array<SceneBuilder, kSceneCount> sceneBuilders = {
+    buildOpeningScene, buildTitleScene, buildFractalScene,
+    buildCellularScene, buildGreetingsScene, buildHTreeScene,
+};

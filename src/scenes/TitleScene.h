@@ -1,0 +1,9 @@
+// The title scene: three Archimedean tilings, polygon morphs, particle bursts,
+// the title texts and the logo; 27 s, then a black wipe from the left.
+#pragma once
+
+#include <memory>
+
+#include "runtime/Scene.h"
+
+std::unique_ptr<Scene> buildTitleScene();

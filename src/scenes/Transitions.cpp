@@ -1,0 +1,104 @@
+// The full-screen endings of the scenes.
+#include "scenes/Transitions.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "runtime/Random.h"
+
+namespace transition {
+
+int wipeLeftColumns(float t, float seconds, int width) {
+    const int c = static_cast<int>(t / seconds * static_cast<float>(width));
+    return std::min(c, width);
+}
+
+int wipeRightEdge(float t, float seconds, int width) {
+    const int c = static_cast<int>((1.0f - t / seconds) * static_cast<float>(width));
+    return std::clamp(c, 0, width - 1);
+}
+
+int curtainRows(float t, float seconds, int height) {
+    const int k = static_cast<int>(t / seconds * static_cast<float>(height));
+    return std::min(height, k);
+}
+
+float fadeFactor(float t, float seconds) { return std::max(0.0f, 1.0f - t / seconds); }
+
+void blackenColumns(std::vector<std::uint8_t>& image, int width, int height, int first, int last) {
+    first = std::max(first, 0);
+    last = std::min(last, width - 1);
+    if (first > last) return;
+    const std::size_t row = static_cast<std::size_t>(width) * 3;
+    const std::size_t bytes = static_cast<std::size_t>(last - first + 1) * 3;
+    for (int y = 0; y < height; ++y) {
+        std::memset(image.data() + row * y + static_cast<std::size_t>(first) * 3, 0, bytes);
+    }
+}
+
+void blackenRows(std::vector<std::uint8_t>& image, int width, int first, int last) {
+    if (first > last) return;
+    const std::size_t row = static_cast<std::size_t>(width) * 3;
+    std::memset(image.data() + row * first, 0, row * static_cast<std::size_t>(last - first + 1));
+}
+
+void fadeInto(const std::vector<std::uint8_t>& src, std::vector<std::uint8_t>& dst, float factor) {
+    for (std::size_t i = 0; i < src.size(); ++i) {
+        dst[i] = static_cast<std::uint8_t>(static_cast<float>(src[i]) * factor);
+    }
+}
+
+}  // namespace transition
+
+bool EndTransition::step(int width, int height) {
+    if (endCalls == 0) {
+        capturedImage.assign(static_cast<std::size_t>(width) * height * 3, 0);
+        if (kind == TransitionKind::Fade) fadedImage.assign(capturedImage.size(), 0);
+        captureTime = now();
+    }
+    const float t = elapsedSeconds(captureTime);
+    bool running = true;
+
+    if (endCalls == 0) {
+        // Freeze the picture just drawn (back buffer) or last shown (front).
+        if (reseed) srandFromCalendar();
+        glUseProgram(0);
+        glReadBuffer(readBuffer);
+        glWindowPos2d(0, 0);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);  // rows are tight: odd widths work
+        glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, capturedImage.data());
+    } else {
+        const std::uint8_t* shown = capturedImage.data();
+        switch (kind) {
+        case TransitionKind::WipeFromLeft: {
+            const int c = transition::wipeLeftColumns(t, seconds, width);
+            transition::blackenColumns(capturedImage, width, height, wipedColumns, c - 1);
+            wipedColumns = std::max(wipedColumns, c);
+            break;
+        }
+        case TransitionKind::WipeFromRight: {
+            if (endCalls == 1) wipeEdge = width - 1;
+            const int c = transition::wipeRightEdge(t, seconds, width);
+            transition::blackenColumns(capturedImage, width, height, c + 1, wipeEdge);
+            wipeEdge = c;
+            break;
+        }
+        case TransitionKind::CurtainFromTop: {
+            const int k = transition::curtainRows(t, seconds, height);
+            transition::blackenRows(capturedImage, width, height - k, height - 1 - curtainRows);
+            curtainRows = std::max(curtainRows, k);
+            break;
+        }
+        case TransitionKind::Fade:
+            transition::fadeInto(capturedImage, fadedImage, transition::fadeFactor(t, seconds));
+            shown = fadedImage.data();
+            break;
+        }
+        glWindowPos2d(0, 0);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glDrawPixels(width, height, GL_RGB, GL_UNSIGNED_BYTE, shown);
+        running = t < seconds;
+    }
+    ++endCalls;
+    return running;
+}

@@ -1,0 +1,52 @@
+// The full-screen endings of the scenes: the last picture is captured on the
+// first end-hook call, then wiped, curtained or faded to black frame by frame.
+#pragma once
+
+#include <GL/glew.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "runtime/Clock.h"
+
+enum class TransitionKind { WipeFromLeft, WipeFromRight, CurtainFromTop, Fade };
+
+struct EndTransition {
+    EndTransition(TransitionKind kind, float seconds, GLenum readBuffer, bool reseed)
+        : kind(kind), seconds(seconds), readBuffer(readBuffer), reseed(reseed) {}
+
+    TransitionKind kind;
+    float seconds;     // effect time: the hook returns false once it has passed
+    GLenum readBuffer;  // GL_BACK for scenes 0 and 1, GL_FRONT afterwards
+    bool reseed;        // reseed the random generator from the calendar first
+
+    // One end-hook call: true while the effect runs, false when it is done.
+    bool step(int width, int height);
+
+    // Captured picture: RGB, bottom row first, rows tightly packed (3 * width).
+    std::vector<std::uint8_t> capturedImage;
+    std::vector<std::uint8_t> fadedImage;  // the fade's darkened copy, sized once
+    TimePoint captureTime = 0;
+    int endCalls = 0;
+    int wipedColumns = 0;  // wipe from the left: columns already black
+    int wipeEdge = 0;      // wipe from the right: rightmost column still shown
+    int curtainRows = 0;   // curtain: top rows already black
+};
+
+// The pure pixel work of the effects, without GL.
+namespace transition {
+// Columns blackened t seconds into a wipe from the left: min(trunc(t/s * w), w).
+int wipeLeftColumns(float t, float seconds, int width);
+// Rightmost column still shown in a wipe from the right: trunc((1 - t/s) * w), in 0 .. w-1.
+int wipeRightEdge(float t, float seconds, int width);
+// Top rows covered by the curtain: min(h, trunc(t/s * h)).
+int curtainRows(float t, float seconds, int height);
+// Fade factor 1 - t/s, not below 0.
+float fadeFactor(float t, float seconds);
+// Sets columns [first, last] of every row to black.
+void blackenColumns(std::vector<std::uint8_t>& image, int width, int height, int first, int last);
+// Sets rows [first, last] (GL rows, bottom = 0) to black.
+void blackenRows(std::vector<std::uint8_t>& image, int width, int first, int last);
+// dst[i] = trunc(src[i] * factor).
+void fadeInto(const std::vector<std::uint8_t>& src, std::vector<std::uint8_t>& dst, float factor);
+}  // namespace transition
