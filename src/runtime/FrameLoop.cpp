@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "gpu/FrontBuffer.h"
 #include "runtime/Capture.h"
 #include "runtime/Clock.h"
 #include "runtime/ShowState.h"
@@ -27,6 +28,7 @@ void freshConsoleLine() {
 
 namespace {
 void startFirstFrame(ShowState& s) {
+    probeFrontBuffer();
     // A capture carries the soundtrack in the file; nothing plays live.
     if (!s.capture) {
         audioInit();
