@@ -5,6 +5,8 @@
 
 #include <iostream>
 
+#include "objects/Text.h"
+
 GLuint offscreenFramebuffer = 0;
 GLuint offscreenTexture = 0;
 
@@ -40,3 +42,17 @@ bool bindOffscreenTarget() {
 }
 
 void bindDefaultFramebuffer() { glBindFramebuffer(GL_FRAMEBUFFER, 0); }
+
+void prepareTextParticles(Text& first, const std::vector<Text*>& further) {
+    bindOffscreenTarget();
+    first.drawText();
+    first.drawText();
+    first.prepareParticles();
+    // Cleared before each further text, so no text samples another's glyphs.
+    for (Text* text : further) {
+        glClear(GL_COLOR_BUFFER_BIT);
+        text->drawText();
+        text->prepareParticles();
+    }
+    bindDefaultFramebuffer();
+}
