@@ -22,6 +22,9 @@ std::unique_ptr<Scene> buildHTreeScene() {
     // Set-up: projection, the lighting shader and its fixed uniforms.
     const int width = glutGet(GLUT_WINDOW_WIDTH);
     const int height = glutGet(GLUT_WINDOW_HEIGHT);
+    // A rebuilt scene starts from the module's start values again.
+    camera = CameraState::startingAt(Vec3(0.0f, 0.0f, 3.0f), Vec3(0.0f, 61.1f, -50.0f));
+    ending = EndTransition{TransitionKind::Fade, 7.0f, GL_FRONT, true};
     camera.setProjectionForWindow(width, height);
 
     auto lighting = std::make_unique<Shader>("s_1_0.dat", "s_1_1.dat");
