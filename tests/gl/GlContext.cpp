@@ -27,7 +27,7 @@ void useGlWindow(int width, int height) {
         glutInitWindowSize(width, height);
         glutInitWindowPosition(0, 0);
         const int id = glutCreateWindow("gl_tests");
-        // freeglut insists on one before it processes the window's events.
+        // Tests that process window events (resizing) need every window to have one.
         glutDisplayFunc([] {});
         glewExperimental = GL_TRUE;
         if (glewInit() != GLEW_OK) throw std::runtime_error("glewInit failed");

@@ -1,0 +1,24 @@
+// A fault-line texture: random point pairs split the plane along their
+// perpendicular bisectors; each pair darkens one side and lightens the other.
+#pragma once
+
+#include <vector>
+
+#include "runtime/Math.h"
+#include "textures/TextureGenerator.h"
+
+class TextureGeneratorPlanarNoise : public TextureGenerator {
+public:
+    TextureGeneratorPlanarNoise(int width, int height, int pointCount)
+        : TextureGenerator(width, height), pointCount(pointCount) {}
+    // Draws the point pairs from the show's random generator (4 x pointCount
+    // draws: P.x, P.y, Q.x, Q.y, each set in full), then renders them.
+    void generate() override;
+    // Renders the given pairs (p[q] with q[q]); both lists of equal length.
+    void generateFrom(const std::vector<Vec3>& p, const std::vector<Vec3>& q);
+
+    // Lightening (or darkening) per pair: 255 / (pairs x 0.33).
+    static float stepFor(int pairCount);
+
+    int pointCount;
+};
