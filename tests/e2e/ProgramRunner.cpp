@@ -14,8 +14,36 @@
 
 extern char** environ;
 
+std::vector<std::string> environmentWith(const std::vector<std::string>& env) {
+    std::vector<std::string> result;
+    for (char** e = environ; *e != nullptr; ++e) {
+        const std::string entry = *e;
+        const auto name = entry.substr(0, entry.find('=') + 1);
+        bool replaced = false;
+        for (const auto& mine : env) replaced = replaced || mine.rfind(name, 0) == 0;
+        if (!replaced) result.push_back(entry);
+    }
+    result.insert(result.end(), env.begin(), env.end());
+    return result;
+}
+
+namespace {
+ProgramRun runChild(const std::string& program, std::vector<std::string> argStrings, const std::string& input,
+                    const std::vector<std::string>& env, const std::string& dir, bool searchPath);
+}
+
 ProgramRun runProgram(const std::vector<std::string>& args, const std::string& input,
-                      const std::vector<std::string>& env) {
+                      const std::vector<std::string>& env, const std::string& dir) {
+    std::vector<std::string> argStrings = {VELMORANTE_EXE};
+    argStrings.insert(argStrings.end(), args.begin(), args.end());
+    return runChild(VELMORANTE_EXE, argStrings, input, env, dir, false);
+}
+
+ProgramRun runCommand(const std::vector<std::string>& argv) { return runChild(argv.at(0), argv, "", {}, "", true); }
+
+namespace {
+ProgramRun runChild(const std::string& program, std::vector<std::string> argStrings, const std::string& input,
+                    const std::vector<std::string>& env, const std::string& dir, bool searchPath) {
     int inPipe[2], outPipe[2], errPipe[2];
     if (pipe2(inPipe, O_CLOEXEC) != 0 || pipe2(outPipe, O_CLOEXEC) != 0 || pipe2(errPipe, O_CLOEXEC) != 0) {
         throw std::runtime_error("pipe failed");
@@ -25,26 +53,24 @@ ProgramRun runProgram(const std::vector<std::string>& args, const std::string& i
     posix_spawn_file_actions_adddup2(&actions, inPipe[0], STDIN_FILENO);
     posix_spawn_file_actions_adddup2(&actions, outPipe[1], STDOUT_FILENO);
     posix_spawn_file_actions_adddup2(&actions, errPipe[1], STDERR_FILENO);
+    if (!dir.empty()) posix_spawn_file_actions_addchdir_np(&actions, dir.c_str());
 
-    std::vector<std::string> argStrings = {VELMORANTE_EXE};
-    argStrings.insert(argStrings.end(), args.begin(), args.end());
     std::vector<char*> argv;
     for (auto& a : argStrings) argv.push_back(a.data());
     argv.push_back(nullptr);
-    std::vector<std::string> envStrings;
-    for (char** e = environ; *e != nullptr; ++e) envStrings.emplace_back(*e);
-    envStrings.insert(envStrings.end(), env.begin(), env.end());
+    std::vector<std::string> envStrings = environmentWith(env);
     std::vector<char*> envp;
     for (auto& e : envStrings) envp.push_back(e.data());
     envp.push_back(nullptr);
 
     pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, VELMORANTE_EXE, &actions, nullptr, argv.data(), envp.data());
+    const int spawned = searchPath ? posix_spawnp(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data())
+                                   : posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     close(inPipe[0]);
     close(outPipe[1]);
     close(errPipe[1]);
-    if (spawned != 0) throw std::runtime_error("cannot start " VELMORANTE_EXE);
+    if (spawned != 0) throw std::runtime_error("cannot start " + program);
 
     // The program reads at most one byte; a closed pipe is the end of input.
     if (!input.empty()) (void)!write(inPipe[1], input.data(), input.size());
@@ -74,6 +100,7 @@ ProgramRun runProgram(const std::vector<std::string>& args, const std::string& i
     run.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return run;
 }
+}  // namespace
 
 PngImage readPng(const std::string& path) {
     PngImage image;

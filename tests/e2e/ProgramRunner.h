@@ -11,11 +11,18 @@ struct ProgramRun {
     std::string err;
 };
 
-// Runs VELMORANTE_EXE with args in the current directory; standard input
-// gets `input` and then the end of input. `env` entries ("NAME=value") are
-// added to the environment.
+// Runs VELMORANTE_EXE with args in `dir` (empty: the current directory);
+// standard input gets `input` and then the end of input. `env` entries
+// ("NAME=value") replace or extend the environment.
 ProgramRun runProgram(const std::vector<std::string>& args, const std::string& input = "",
-                      const std::vector<std::string>& env = {});
+                      const std::vector<std::string>& env = {}, const std::string& dir = "");
+
+// The environment with `env` entries replacing or extending it.
+std::vector<std::string> environmentWith(const std::vector<std::string>& env);
+
+// Runs a command (argv[0] looked up in the PATH) and returns its standard
+// output; exitStatus as for runProgram.
+ProgramRun runCommand(const std::vector<std::string>& argv);
 
 // The size and RGB pixels of a PNG file (top row first); empty on failure.
 struct PngImage {
