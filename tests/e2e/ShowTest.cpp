@@ -144,6 +144,7 @@ TEST(Show, BadUseGivesOneLineAndStatusTwoBeforeAnyWindow) {
     const std::vector<std::vector<std::string>> bad = {
         {"--no-such-option"}, {"--mode", "7"}, {"--fixed-step", "-1"}, {"--until", "soon"},
         {"--shot", "12"},     {"--size", "0x0"}, {"--capture", "x.gif"},
+        {"--mode", "3", "--size", "16000x9000"},  // larger than the screen
     };
     for (const auto& args : bad) {
         const ProgramRun run = runProgram(args);

@@ -17,12 +17,21 @@
 #include "ProgramRunner.h"
 
 namespace {
+// The show's window of a size no other test uses: other tests may have show
+// windows open on the same display at the same time.
+constexpr int kWidth = 333;
+constexpr int kHeight = 222;
+
 Window findWindow(Display* display, Window root, const char* name) {
     char* title = nullptr;
     if (XFetchName(display, root, &title) && title != nullptr) {
         const bool match = std::string(title) == name;
         XFree(title);
-        if (match) return root;
+        XWindowAttributes attributes{};
+        if (match && XGetWindowAttributes(display, root, &attributes) && attributes.width == kWidth &&
+            attributes.height == kHeight) {
+            return root;
+        }
     }
     Window parent = 0, rootReturn = 0, *children = nullptr;
     unsigned int count = 0;
@@ -44,7 +53,8 @@ std::string readFile(const std::string& path) {
 TEST(Show, ClosingTheWindowEndsTheShowInOrder) {
     const std::string dir = showDir("close");
     const std::string log = dir + "/out.txt";
-    std::vector<std::string> args = {VELMORANTE_EXE, "--mode", "3", "--stats"};
+    std::vector<std::string> args = {VELMORANTE_EXE, "--mode", "3", "--stats", "--size",
+                                     std::to_string(kWidth) + "x" + std::to_string(kHeight)};
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
