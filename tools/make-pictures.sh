@@ -12,7 +12,7 @@ set -euo pipefail
 out=${1:-"$(dirname "$0")/../data"}
 fonts=/usr/share/fonts/truetype/dejavu
 bold=$fonts/DejaVuSans-Bold.ttf
-mono=$fonts/DejaVuSansMono.ttf
+mono=$fonts/DejaVuSansMono-Bold.ttf
 convert=${CONVERT:-convert}
 widen=142.22%x100%      # 1024/720
 work=$(mktemp -d)
@@ -75,7 +75,7 @@ check_ringing "$work/logo.png" "$out/g_4.dat"
 credit() { # role colour-top colour-bottom target
   "$convert" -background black -fill white -font "$bold" -pointsize 40 \
     -kerning 3 label:"$1" -trim +repage "$work/role.png"
-  "$convert" -background black -fill white -font "$mono" -pointsize 22 \
+  "$convert" -background black -fill white -font "$mono" -pointsize 24 \
     -kerning 7 label:TRASKIEL -trim +repage "$work/group.png"
   local cw=292 ch=104
   "$convert" -size ${cw}x${ch} xc:black \
