@@ -16,7 +16,8 @@ mono=$fonts/DejaVuSansMono-Bold.ttf
 convert=${CONVERT:-convert}
 widen=142.22%x100%      # 1024/720
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT; [[ -n ${KEEP_WORK:-} ]] && trap - EXIT
+# KEEP_WORK=1 leaves the intermediate drawings in $work for a look.
+if [[ -z ${KEEP_WORK:-} ]]; then trap 'rm -rf "$work"' EXIT; else echo "make-pictures: work in $work"; fi
 
 for f in "$bold" "$mono"; do
   [[ -r $f ]] || { echo "make-pictures: font $f not found (fonts-dejavu-core)" >&2; exit 1; }
