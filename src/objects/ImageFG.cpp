@@ -1,8 +1,9 @@
 // A picture shown as floating points.
 #include "objects/ImageFG.h"
 
-#include <GL/freeglut.h>
 #include <GL/glew.h>
+// glew before any other GL header
+#include <GL/freeglut.h>
 
 #include "gpu/GlCheck.h"
 #include "gpu/Shader.h"

@@ -5,9 +5,11 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "gpu/FrontBuffer.h"
 #include "runtime/Capture.h"
 #include "runtime/Clock.h"
 #include "runtime/ShowState.h"
+#include "runtime/Timeline.h"
 
 volatile std::sig_atomic_t interruptRequested = 0;
 
@@ -26,6 +28,7 @@ void freshConsoleLine() {
 
 namespace {
 void startFirstFrame(ShowState& s) {
+    probeFrontBuffer();
     // A capture carries the soundtrack in the file; nothing plays live.
     if (!s.capture) {
         audioInit();
@@ -58,33 +61,18 @@ void displayFrame() {
     recordFrameTime(s);
 
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    Scene& scene = *s.scenes[s.sceneIndex];
     const int drawnScene = s.sceneIndex;
-    const float sceneSeconds = elapsedSeconds(scene.startTime);
     const float showSeconds = elapsedSeconds(s.showStart);
-    bool finished = false;
-    if (sceneSeconds < scene.duration) {
-        scene.draw();
-        scene.update();
-        scene.activate();
-    } else {
-        if (scene.endFrameCount == 0) {
-            scene.draw();
-            scene.update();
-            scene.activate();
-        }
-        finished = !scene.endHook(&scene, scene.width, scene.height);
-        ++scene.endFrameCount;
-    }
+    const SceneFrame frame = playSceneFrame(*s.scenes[drawnScene]);
 
     // The frame is drawn: pictures and the end of a bounded run come first.
-    if (s.shots && !s.shots->takeDue(drawnScene, sceneSeconds, showSeconds, glutGet(GLUT_WINDOW_WIDTH),
+    if (s.shots && !s.shots->takeDue(drawnScene, frame.sceneSeconds, showSeconds, glutGet(GLUT_WINDOW_WIDTH),
                                      glutGet(GLUT_WINDOW_HEIGHT))) {
         shutdownAndExit(2);
     }
     if (s.options.until && showSeconds >= *s.options.until) shutdownAndExit(0);
 
-    if (finished) {
+    if (frame.finished) {
         if (++s.sceneIndex == kSceneCount) shutdownAndExit(0);  // not presented
         s.scenes[s.sceneIndex]->start();
         s.currentScene = s.scenes[s.sceneIndex].get();

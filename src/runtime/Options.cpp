@@ -17,7 +17,7 @@ constexpr int kMaxSide = 16384;
 bool endsWithNoCase(const std::string& text, const std::string& suffix) {
     if (text.size() < suffix.size()) return false;
     return std::equal(suffix.rbegin(), suffix.rend(), text.rbegin(),
-                      [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
+                      [](char s, char t) { return std::tolower(static_cast<unsigned char>(t)) == s; });
 }
 
 // A plain decimal number (digits, one optional point, optional exponent):
@@ -153,12 +153,12 @@ ParsedOptions parseOptions(int argc, const char* const* argv) {
         result.exitStatus = 2;
         return result;
     };
-    if (!fps.empty()) {
+    if (app.count("--fixed-step") > 0) {
         const auto value = parseFramesPerSecond(fps, error);
         if (!value) return fail("--fixed-step");
         o.fixedStepFps = *value;
     }
-    if (!until.empty()) {
+    if (app.count("--until") > 0) {
         o.until = parseSeconds(until, error);
         if (!o.until) return fail("--until");
     }
@@ -167,7 +167,7 @@ ParsedOptions parseOptions(int argc, const char* const* argv) {
         if (!shot) return fail("--shot");
         o.shots.push_back(std::move(*shot));
     }
-    if (!size.empty() && !parseSize(size, o.width, o.height, error)) return fail("--size");
+    if (app.count("--size") > 0 && !parseSize(size, o.width, o.height, error)) return fail("--size");
     if (app.count("--capture") > 0) {
         if (!(endsWithNoCase(o.captureFile, ".mp4") || endsWithNoCase(o.captureFile, ".mkv") ||
               endsWithNoCase(o.captureFile, ".webm"))) {
