@@ -5,23 +5,117 @@
 #include <GL/glew.h>
 #include <GL/freeglut.h>
 
+#include <array>
+
+#include "gpu/OffscreenFramebuffer.h"
+#include "gpu/Shader.h"
+#include "objects/Landscape.h"
+#include "objects/Text.h"
 #include "runtime/CameraState.h"
-#include "scenes/Transitions.h"
 #include "routes/Route.h"
+#include "scenes/GreetingsFlight.h"
+#include "scenes/Transitions.h"
 
 namespace {
 CameraState camera = CameraState::startingAt(Vec3(-6.0f, 21.1f, 130.3f), Vec3(0.0f, 61.1f, -50.0f));
 CameraRig rig{Vec3(0.0f, 0.0f, 5.0f), Vec3(0.0f, 0.0f, 5.0f), Vec3(0.0f, 0.0f, 2.5f), Vec3(0.0f, 0.0f, 2.5f), Vec3(0.0f, 1.0f, 0.0f), Vec3(0.0f, 1.0f, 0.0f), 24.21f};
 EndTransition ending{TransitionKind::CurtainFromTop, 5.0f, GL_FRONT, true};
+
+constexpr float kSeconds = 24.21f;
+const std::array<const char*, 8> greetings = {"Brolk", "Yastrimund", "Oflane", "Zentrova",
+                                              "Kwirl", "Tovik",      "QXD",    "Mirabund"};
+// Where each name's bitmap starts: names i and i + 4 share a quarter.
+const std::array<Vec2, 4> namePlaces = {Vec2(-0.7f, -0.5f), Vec2(0.5f, -0.5f), Vec2(0.5f, 0.5f), Vec2(-0.7f, 0.5f)};
+const Vec3 kTextColour(214.0f / 255.0f, 213.0f / 255.0f, 168.0f / 255.0f);
+
+void setSceneUniforms(Shader& shader) {
+    shader.use();
+    shader.setMat4("projection", camera.projectionMatrix);
+    shader.setMat4("view", camera.viewMatrix);
+    shader.setVec3("light.position", camera.lightPos);
+    shader.setVec3("viewPos", camera.cameraPos);
+    shader.setVec3("light.ambient", Vec3(0.6f, 0.6f, 0.6f));
+    shader.setVec3("light.diffuse", Vec3(0.7f, 0.7f, 0.7f));
+    shader.setVec3("light.specular", Vec3(1.0f, 1.0f, 1.0f));
+}
+
+std::unique_ptr<Landscape> makePatch(int cells, Vec3 at, Shader* shader) {
+    auto patch = std::make_unique<Landscape>(50.0f, 61.1f, cells);
+    patch->position = at;
+    patch->shader = shader;
+    patch->lifetime = kSeconds;
+    return patch;
+}
 }  // namespace
 
 std::unique_ptr<Scene> buildGreetingsScene() {
+    // Set-up: projection, the two shaders and their fixed uniforms.
     const int width = glutGet(GLUT_WINDOW_WIDTH);
     const int height = glutGet(GLUT_WINDOW_HEIGHT);
+    // A rebuilt scene starts from the module's start values again.
+    camera = CameraState::startingAt(Vec3(-6.0f, 21.1f, 130.3f), Vec3(0.0f, 61.1f, -50.0f));
+    ending = EndTransition{TransitionKind::CurtainFromTop, 5.0f, GL_FRONT, true};
     camera.setProjectionForWindow(width, height);
 
-    auto scene = std::make_unique<Scene>(24.21f, width, height);
-    scene->setObjects({}, {});
+    auto landscapeShader = std::make_unique<Shader>("s_0_0.dat", "s_0_1.dat");
+    auto secondShader = std::make_unique<Shader>("s_1_0.dat", "s_1_1.dat");
+    setSceneUniforms(*landscapeShader);
+    setSceneUniforms(*secondShader);
+    secondShader->setFloat("material.shininess", 100.0f);
+
+    auto scene = std::make_unique<Scene>(kSeconds, width, height);
+    Shader* ground = scene->keep(std::move(landscapeShader));
+    scene->keep(std::move(secondShader));
+
+    // Patches 1 to 3 lie along the flight line, 4 and 5 beside it.
+    std::vector<std::unique_ptr<BaseObject3D>> objects;
+    auto patch1 = makePatch(150, Vec3(0.0f, 0.0f, 0.0f), ground);
+    auto patch2 = makePatch(150, Vec3(0.0f, 0.0f, 50.0f), ground);
+    auto patch3 = makePatch(150, Vec3(0.0f, 0.0f, 100.0f), ground);
+    GreetingsFlight* flight =
+        scene->keep(std::make_unique<GreetingsFlight>(std::array<const LandscapeTerrain*, 3>{
+            &patch1->terrain, &patch2->terrain, &patch3->terrain}));
+    objects.push_back(std::move(patch1));
+    objects.push_back(std::move(patch2));
+    objects.push_back(std::move(patch3));
+    objects.push_back(makePatch(50, Vec3(-50.0f, 0.0f, 50.0f), ground));
+    objects.push_back(makePatch(50, Vec3(-50.0f, 0.0f, 0.0f), ground));
+
+    // The texts: the title in the middle, then the names four at a time.
+    auto title = makeCenteredText("WE GREET", 5.0f, ground);
+    title->colour = kTextColour;
+    title->dissolve = true;
+    title->dissolveShare = 0.3f;
+    Text* titleText = title.get();
+    objects.push_back(std::move(title));
+
+    std::vector<Text*> names;
+    for (std::size_t i = 0; i < greetings.size(); ++i) {
+        auto name = std::make_unique<Text>(greetings[i]);
+        name->position = Vec3(namePlaces[i % 4], 0.0f);
+        name->shader = ground;
+        name->lifetime = 6.0f;
+        name->colour = kTextColour;
+        name->dissolve = true;
+        name->dissolveShare = 0.4f;
+        names.push_back(name.get());
+        objects.push_back(std::move(name));
+    }
+
+    scene->setObjects(std::move(objects), {0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 3.0f, 8.21f, 8.21f, 8.21f, 8.21f, 14.51f,
+                                           14.51f, 14.51f, 14.51f});
+
+    // Per frame: the camera follows the ground under the flight line.
     scene->endHook = [](Scene*, int w, int h) { return ending.step(w, h); };
+    scene->frameHook = [flight, ground] {
+        const Mat4 view = flight->step(camera);
+        ground->use();
+        ground->setMat4("view", view);
+        ground->setVec3("viewPos", camera.cameraPos);
+        ground->setVec3("light.position", camera.lightPos);
+    };
+
+    // Last of the build: every text samples its own glyphs off screen.
+    prepareTextParticles(*titleText, names);
     return scene;
 }

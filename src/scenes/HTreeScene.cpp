@@ -5,23 +5,54 @@
 #include <GL/glew.h>
 #include <GL/freeglut.h>
 
+#include "gpu/Shader.h"
+#include "objects/HTree.h"
 #include "runtime/CameraState.h"
 #include "scenes/Transitions.h"
-
 
 namespace {
 CameraState camera = CameraState::startingAt(Vec3(0.0f, 0.0f, 3.0f), Vec3(0.0f, 61.1f, -50.0f));
 
 EndTransition ending{TransitionKind::Fade, 7.0f, GL_FRONT, true};
+
+constexpr float kSeconds = 10.21f;
 }  // namespace
 
 std::unique_ptr<Scene> buildHTreeScene() {
+    // Set-up: projection, the lighting shader and its fixed uniforms.
     const int width = glutGet(GLUT_WINDOW_WIDTH);
     const int height = glutGet(GLUT_WINDOW_HEIGHT);
+    // A rebuilt scene starts from the module's start values again.
+    camera = CameraState::startingAt(Vec3(0.0f, 0.0f, 3.0f), Vec3(0.0f, 61.1f, -50.0f));
+    ending = EndTransition{TransitionKind::Fade, 7.0f, GL_FRONT, true};
     camera.setProjectionForWindow(width, height);
 
-    auto scene = std::make_unique<Scene>(10.21f, width, height);
-    scene->setObjects({}, {});
+    auto lighting = std::make_unique<Shader>("s_1_0.dat", "s_1_1.dat");
+    lighting->use();
+    lighting->setMat4("projection", camera.projectionMatrix);
+    lighting->setMat4("view", camera.viewMatrix);
+    lighting->setVec3("light.position", camera.lightPos);
+    lighting->setVec3("viewPos", camera.cameraPos);
+    lighting->setVec3("light.ambient", Vec3(0.6f, 0.6f, 0.6f));
+    lighting->setVec3("light.diffuse", Vec3(0.7f, 0.7f, 0.7f));
+    lighting->setVec3("light.specular", Vec3(1.0f, 1.0f, 1.0f));
+    lighting->setFloat("material.shininess", 100.0f);
+
+    auto scene = std::make_unique<Scene>(kSeconds, width, height);
+    Shader* shader = scene->keep(std::move(lighting));
+
+    // The one object: the tree, 1.5 units in front of the eye.
+    auto tree = std::make_unique<HTree>(0.5f, 1.5f, Vec3(62.0f / 255.0f, 73.0f / 255.0f, 122.0f / 255.0f));
+    tree->position = Vec3(0.0f, 0.0f, 0.0f);
+    tree->shader = shader;
+    tree->lifetime = kSeconds;
+
+    std::vector<std::unique_ptr<BaseObject3D>> objects;
+    objects.push_back(std::move(tree));
+    scene->setObjects(std::move(objects), {0.0f});
+
+    // Nothing moves but the tree, which turns by its own clock.
     scene->endHook = [](Scene*, int w, int h) { return ending.step(w, h); };
+    scene->frameHook = [] {};
     return scene;
 }

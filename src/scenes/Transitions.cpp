@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "gpu/FrontBuffer.h"
 #include "runtime/Random.h"
 
 namespace transition {
@@ -63,7 +64,7 @@ bool EndTransition::step(int width, int height) {
         // Freeze the picture just drawn (back buffer) or last shown (front).
         if (reseed) srandFromCalendar();
         glUseProgram(0);
-        glReadBuffer(readBuffer);
+        glReadBuffer(readableBuffer(readBuffer));
         glWindowPos2d(0, 0);
         glPixelStorei(GL_PACK_ALIGNMENT, 1);  // rows are tight: odd widths work
         glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, capturedImage.data());

@@ -27,6 +27,8 @@ void useGlWindow(int width, int height) {
         glutInitWindowSize(width, height);
         glutInitWindowPosition(0, 0);
         const int id = glutCreateWindow("gl_tests");
+        // Tests that process window events (resizing) need every window to have one.
+        glutDisplayFunc([] {});
         glewExperimental = GL_TRUE;
         if (glewInit() != GLEW_OK) throw std::runtime_error("glewInit failed");
         glGetError();  // GLEW may leave an enum error behind

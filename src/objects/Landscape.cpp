@@ -1,0 +1,65 @@
+// A square patch of noise terrain drawn as textured, lit quads.
+#include "objects/Landscape.h"
+
+#include <cstdint>
+#include <utility>
+
+#include "gpu/Shader.h"
+#include "textures/GradientNoise.h"
+#include "textures/TextureGeneratorPerlinNoise.h"
+
+namespace {
+// The height image: 256 x 256 grey Perlin noise of 6 octaves.
+std::vector<std::uint8_t> noiseImage() {
+    TextureGeneratorPerlinNoise generator(LandscapeTerrain::kImageSize, LandscapeTerrain::kImageSize, 6);
+    generator.generate();
+    return std::move(generator.pixels);
+}
+}  // namespace
+
+Landscape::Landscape(float size, float heightScale, int cells)
+    : Landscape(LandscapeTerrain(size, heightScale, cells, noiseImage()), gradientNoise) {}
+
+Landscape::Landscape(LandscapeTerrain terrain_, LandscapeTerrain::Noise noise) : terrain(std::move(terrain_)) {
+    vertexCount = terrain.vertexCount();
+    byteSize = terrain.byteSize();
+    vertexData = terrain.buildVertices(noise);
+
+    vao = makeVertexArray();
+    vbo = makeBuffer();
+    glBindVertexArray(vao.get());
+    glBindBuffer(GL_ARRAY_BUFFER, vbo.get());
+    glBufferData(GL_ARRAY_BUFFER, byteSize, vertexData.data(), GL_STATIC_DRAW);
+    const GLint sizes[3] = {3, 3, 2};
+    for (GLuint a = 0; a < 3; ++a) {
+        glVertexAttribPointer(a, sizes[a], GL_FLOAT, GL_FALSE, 32, reinterpret_cast<const void*>(std::uintptr_t{12} * a));
+        glEnableVertexAttribArray(a);
+    }
+
+    // The height image doubles as the texture (flipped along z against the
+    // relief, since t grows with the row while heights read rows bottom-up).
+    texture = makeTexture();
+    glBindTexture(GL_TEXTURE_2D, texture.get());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    // RGBA rows of 1 024 bytes: GL's default unpack alignment of 4 fits.
+    const int side = LandscapeTerrain::kImageSize;
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, side, side, 0, GL_RGBA, GL_UNSIGNED_BYTE, terrain.image().data());
+    glGenerateMipmap(GL_TEXTURE_2D);
+}
+
+void Landscape::draw() {
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, texture.get());
+    shader->use();
+    shader->setInt("material.diffuse", 0);
+    shader->setInt("material.specular", 0);
+    shader->use();
+    shader->setMat4("model", modelMatrix());
+    glBindVertexArray(vao.get());
+    glBindBuffer(GL_ARRAY_BUFFER, vbo.get());
+    glBufferData(GL_ARRAY_BUFFER, byteSize, vertexData.data(), GL_STATIC_DRAW);
+    glDrawArrays(GL_QUADS, 0, vertexCount);
+}

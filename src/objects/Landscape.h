@@ -1,0 +1,32 @@
+// A square patch of noise terrain drawn as textured, lit quads; it answers
+// height queries for the flight over it.
+#pragma once
+
+#include <vector>
+
+#include "gpu/GlNames.h"
+#include "objects/BaseObject3D.h"
+#include "objects/LandscapeTerrain.h"
+
+class Landscape : public BaseObject3D {
+public:
+    // A patch of size x size units, cells x cells quads, heights up to
+    // heightScale from a 256 x 256 Perlin-noise image (6 octaves), normals
+    // from gradient noise.
+    Landscape(float size, float heightScale, int cells);
+    // The same from a given terrain and normal noise (tests use flat ones).
+    Landscape(LandscapeTerrain terrain, LandscapeTerrain::Noise noise);
+
+    void draw() override;
+
+    // The terrain point of a grid position, in the patch's model space.
+    Vec3 pointAt(float column, float row) const { return terrain.pointAt(column, row); }
+
+    GlBuffer vbo;
+    GlVertexArray vao;
+    GlTexture texture;
+    std::vector<float> vertexData;
+    int vertexCount = 0;
+    int byteSize = 0;
+    LandscapeTerrain terrain;
+};

@@ -1,0 +1,118 @@
+// A line of bitmap text that can dissolve into drifting particles.
+#include "objects/Text.h"
+
+#include <GL/glew.h>
+#include <GL/freeglut.h>
+
+#include <cmath>
+
+#include "gpu/Shader.h"
+#include "runtime/Random.h"
+
+namespace {
+constexpr int kGlyphRows = 24;  // the font's height in pixels
+
+void useOwnProgram(const Shader* shader) {
+    if (shader != nullptr) {
+        shader->use();
+    } else {
+        glUseProgram(0);
+    }
+}
+}  // namespace
+
+Text::Text(std::string text_) : text(std::move(text_)), font(GLUT_BITMAP_TIMES_ROMAN_24) {}
+
+float centredTextX(int pixelWidth, int windowWidth) {
+    return -static_cast<float>(pixelWidth) / static_cast<float>(windowWidth);
+}
+
+std::unique_ptr<Text> makeCenteredText(const std::string& string, float lifetime, Shader* shader) {
+    auto text = std::make_unique<Text>(string);
+    const int pixels = glutBitmapLength(text->font, reinterpret_cast<const unsigned char*>(string.c_str()));
+    text->position = Vec3(centredTextX(pixels, glutGet(GLUT_WINDOW_WIDTH)), 0.0f, 0.0f);
+    text->shader = shader;
+    text->lifetime = lifetime;
+    return text;
+}
+
+void Text::drawText() {
+    glUseProgram(0);
+    glColor3f(colour.r, colour.g, colour.b);
+    glRasterPos2f(position.x, position.y);
+    for (const char c : text) glutBitmapCharacter(font, static_cast<unsigned char>(c));
+    useOwnProgram(shader);
+}
+
+void Text::prepareParticles() {
+    const int w = glutGet(GLUT_WINDOW_WIDTH);
+    const int h = glutGet(GLUT_WINDOW_HEIGHT);
+    int pixelWidth = 0;
+    for (const char c : text) pixelWidth += glutBitmapWidth(font, static_cast<unsigned char>(c));
+    const int px = static_cast<int>((position.x + 1.0f) * static_cast<float>(w) * 0.5f);
+    const int py = static_cast<int>((position.y + 1.0f) * static_cast<float>(h) * 0.5f);
+
+    glUseProgram(0);
+    // The scratch rows are tight (3 * width bytes), so GL must not pad them.
+    std::vector<std::uint8_t> rgb(static_cast<std::size_t>(pixelWidth) * kGlyphRows * 3, 0);
+    GLint previousAlignment = 4;
+    glGetIntegerv(GL_PACK_ALIGNMENT, &previousAlignment);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    if (pixelWidth > 0) glReadPixels(px, py, pixelWidth, kGlyphRows, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
+    glPixelStorei(GL_PACK_ALIGNMENT, previousAlignment);
+    sampleParticles(rgb, pixelWidth, kGlyphRows, w, h);
+}
+
+void Text::sampleParticles(const std::vector<std::uint8_t>& rgb, int pixelWidth, int rows, int w, int h) {
+    const float fw = static_cast<float>(w);
+    const float fh = static_cast<float>(h);
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < pixelWidth; ++c) {
+            const std::size_t i = (static_cast<std::size_t>(r) * pixelWidth + c) * 3;
+            const float dr = rgb[i] / 255.0f - colour.r;
+            const float dg = rgb[i + 1] / 255.0f - colour.g;
+            const float db = rgb[i + 2] / 255.0f - colour.b;
+            if (std::sqrt(dr * dr + dg * dg + db * db) >= 0.1f) continue;
+            const Vec2 p(2.0f * static_cast<float>(c) / fw + position.x, 2.0f * static_cast<float>(r) / fh + position.y);
+            const double u = randomFraction();
+            const double v = randomFraction();
+            const Vec2 q(static_cast<float>(p.x + 0.3 * u - 0.15), static_cast<float>(p.y + 0.3 * v - 0.15));
+            points.push_back(p);
+            routes.emplace_back(Vec3(p, 0.0f), Vec3(q, 0.0f), Vec3(0.0f), Vec3(0.0f), dissolveShare * lifetime);
+        }
+    }
+}
+
+TextFrame Text::nextFrame() {
+    if (!dissolve) return TextFrame::Glyphs;
+    const float f = elapsedSeconds(startTime) / lifetime;
+    if (std::fabs(1.0 - static_cast<double>(f) - static_cast<double>(dissolveShare)) < 0.01 && particlesStarted == 0) {
+        for (Route& route : routes) route.startTime = now();
+        particlesStarted = 1;
+        return TextFrame::ParticleStart;
+    }
+    if (f > 1.0f - dissolveShare) return TextFrame::Particles;
+    return TextFrame::Glyphs;
+}
+
+void Text::draw() {
+    glUseProgram(0);
+    switch (nextFrame()) {
+    case TextFrame::Glyphs:
+        drawText();
+        return;
+    case TextFrame::ParticleStart:
+        useOwnProgram(shader);
+        return;
+    case TextFrame::Particles:
+        break;
+    }
+    // The points keep the colour last set, the text's own.
+    glBegin(GL_POINTS);
+    for (Route& route : routes) {
+        route.update();
+        glVertex2f(route.current.x, route.current.y);
+    }
+    glEnd();
+    useOwnProgram(shader);
+}

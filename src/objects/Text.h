@@ -1,0 +1,49 @@
+// A line of bitmap text at a position in normalised device coordinates that
+// can dissolve into drifting single-pixel particles at the end of its life.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "objects/BaseObject3D.h"
+#include "routes/Route.h"
+
+// What a dissolving text shows in one frame.
+enum class TextFrame { Glyphs, ParticleStart, Particles };
+
+class Text : public BaseObject3D {
+public:
+    explicit Text(std::string text);
+
+    void draw() override;
+
+    // Draws the glyphs once with program 0, then makes `shader` current again.
+    void drawText();
+    // Samples the glyph pixels just drawn into the bound framebuffer.
+    void prepareParticles();
+
+    // The dissolve timeline, without GL: decides this frame's picture and
+    // starts the particle clocks on the frame that reaches the dissolve.
+    TextFrame nextFrame();
+    // Builds points and routes from a read-back rectangle of `rows` tight RGB
+    // rows of `pixelWidth` pixels (bottom row first) in a width x height window.
+    void sampleParticles(const std::vector<std::uint8_t>& rgb, int pixelWidth, int rows, int windowWidth,
+                         int windowHeight);
+
+    std::string text;
+    void* font;
+    Vec3 colour{1.0f, 1.0f, 1.0f};
+    bool dissolve = false;
+    float dissolveShare = 0.0f;
+    int particlesStarted = 0;
+    std::vector<Vec2> points;
+    std::vector<Route> routes;
+};
+
+// The x that centres a text `pixelWidth` wide in a window `windowWidth` wide.
+float centredTextX(int pixelWidth, int windowWidth);
+
+// A text centred horizontally with its baseline on the screen's middle line.
+std::unique_ptr<Text> makeCenteredText(const std::string& text, float lifetime, Shader* shader);

@@ -1,0 +1,21 @@
+// One frame of the scene now playing.
+#include "runtime/Timeline.h"
+
+SceneFrame playSceneFrame(Scene& scene) {
+    const float t = elapsedSeconds(scene.startTime);
+    if (t < scene.duration) {
+        scene.draw();
+        scene.update();
+        scene.activate();
+        return {t, false};
+    }
+    // The end hook of the first end-phase frame sees the scene drawn once more.
+    if (scene.endFrameCount == 0) {
+        scene.draw();
+        scene.update();
+        scene.activate();
+    }
+    const bool running = scene.endHook(&scene, scene.width, scene.height);
+    ++scene.endFrameCount;
+    return {t, !running};
+}

@@ -1,0 +1,148 @@
+// The greetings scene as built: its objects and timeline, the particles
+// prepared off screen, the flight and the pictures it shows.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "GlContext.h"
+#include "ShowScenesTest.h"
+#include "gpu/Shader.h"
+#include "objects/Landscape.h"
+#include "objects/Text.h"
+#include "scenes/GreetingsScene.h"
+
+namespace {
+constexpr int kW = 320, kH = 240;
+
+bool cream(std::uint8_t r, std::uint8_t g, std::uint8_t b) { return r == 214 && g == 213 && b == 168; }
+bool ground(std::uint8_t r, std::uint8_t g, std::uint8_t b) { return r + g + b > 60; }
+
+class GreetingsSceneTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        useGlWindow(kW, kH);
+        useManualClock(kFixedStepEpoch);
+        scene = buildGreetingsScene().release();
+    }
+    static void TearDownTestSuite() {
+        delete scene;
+        useSystemClock();
+    }
+    void SetUp() override { useGlWindow(kW, kH); }
+
+    static Text* text(int i) { return dynamic_cast<Text*>(scene->objects[static_cast<std::size_t>(i)].get()); }
+    static Landscape* patch(int i) { return dynamic_cast<Landscape*>(scene->objects[static_cast<std::size_t>(i)].get()); }
+
+    static Scene* scene;
+};
+Scene* GreetingsSceneTest::scene = nullptr;
+}  // namespace
+
+TEST_F(GreetingsSceneTest, ObjectsAndTimeline) {
+    ASSERT_EQ(scene->objects.size(), 14u);
+    EXPECT_EQ(scene->duration, 24.21f);
+    EXPECT_EQ(scene->width, kW);
+    EXPECT_EQ(scene->height, kH);
+    EXPECT_EQ(scene->startTimes, (std::vector<float>{0, 0, 0, 0, 0, 3.0f, 8.21f, 8.21f, 8.21f, 8.21f, 14.51f, 14.51f,
+                                                     14.51f, 14.51f}));
+    EXPECT_TRUE(scene->endHook);
+    EXPECT_TRUE(scene->frameHook);
+    EXPECT_EQ(scene->garbage.size(), 3u);  // the two shaders and the flight
+
+    const Vec3 places[5] = {{0, 0, 0}, {0, 0, 50}, {0, 0, 100}, {-50, 0, 50}, {-50, 0, 0}};
+    const int cells[5] = {150, 150, 150, 50, 50};
+    for (int i = 0; i < 5; ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_NE(patch(i), nullptr);
+        EXPECT_EQ(patch(i)->position, places[i]);
+        EXPECT_EQ(patch(i)->terrain.cells(), cells[i]);
+        EXPECT_EQ(patch(i)->vertexCount, 4 * cells[i] * cells[i]);
+        EXPECT_EQ(patch(i)->terrain.size(), 50.0f);
+        EXPECT_EQ(patch(i)->terrain.heightScale(), 61.1f);
+        EXPECT_EQ(patch(i)->lifetime, 24.21f);
+        EXPECT_EQ(patch(i)->shader, patch(0)->shader);
+    }
+
+    const Vec3 creamColour(214.0f / 255.0f, 213.0f / 255.0f, 168.0f / 255.0f);
+    ASSERT_NE(text(5), nullptr);
+    EXPECT_EQ(text(5)->text, "WE GREET");
+    EXPECT_EQ(text(5)->position,
+              Vec3(-static_cast<float>(glutBitmapLength(GLUT_BITMAP_TIMES_ROMAN_24,
+                                                        reinterpret_cast<const unsigned char*>("WE GREET"))) /
+                       kW,
+                   0, 0));
+    EXPECT_EQ(text(5)->lifetime, 5.0f);
+    EXPECT_EQ(text(5)->dissolveShare, 0.3f);
+    const char* names[8] = {"Brolk", "Yastrimund", "Oflane", "Zentrova", "Kwirl", "Tovik", "QXD", "Mirabund"};
+    const Vec3 at[4] = {{-0.7f, -0.5f, 0}, {0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}, {-0.7f, 0.5f, 0}};
+    for (int i = 0; i < 8; ++i) {
+        SCOPED_TRACE(names[i]);
+        Text* t = text(6 + i);
+        ASSERT_NE(t, nullptr);
+        EXPECT_EQ(t->text, names[i]);
+        EXPECT_EQ(t->position, at[i % 4]);
+        EXPECT_EQ(t->lifetime, 6.0f);
+        EXPECT_EQ(t->dissolveShare, 0.4f);
+        EXPECT_TRUE(t->dissolve);
+        EXPECT_EQ(t->shader, patch(0)->shader);
+    }
+    for (int i = 5; i < 14; ++i) {
+        EXPECT_EQ(text(i)->colour, creamColour);
+        EXPECT_GT(text(i)->points.size(), 40u) << text(i)->text << " got no particles";
+    }
+}
+
+TEST_F(GreetingsSceneTest, BuildLeavesTheWindowFramebufferBound) {
+    GLint bound = -1;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+    EXPECT_EQ(bound, 0);
+}
+
+TEST_F(GreetingsSceneTest, FlightPicturesAndCurtain) {
+    setManualTime(kFixedStepEpoch);
+    scene->start();
+    double at = 0.0;
+    const GLuint program = patch(0)->shader->program;
+    auto viewPos = [&] {
+        Vec3 v;
+        glGetUniformfv(program, glGetUniformLocation(program, "viewPos"), &v.x);
+        return v;
+    };
+
+    // 4.5 s: the title in the middle over the terrain.
+    playUntil(*scene, at, 4.5, 0.1);
+    auto rgb = readPixelsRgb(kW, kH);
+    writePng("/tmp/greetings_scene_4s5.png", kW, kH, rgb);
+    EXPECT_GT(countPixels(rgb, kW, kW / 4, kH / 2, 3 * kW / 4, kH / 2 + 24, cream), 100) << "no title";
+    EXPECT_EQ(countPixels(rgb, kW, 0, 0, kW / 4, kH / 2 - 10, cream), 0);
+    EXPECT_GT(countPixels(rgb, kW, 0, 0, kW, kH / 3, ground), kW * kH / 3 * 9 / 10) << "no ground below";
+    Vec3 eye = viewPos();
+    EXPECT_EQ(eye.x, -6.0f);
+    EXPECT_NEAR(eye.z, 130.3f - 115.3f * 4.4f / 24.21f, 0.05f);
+
+    // 10 s: four names, one in each quarter; the title is gone.
+    playUntil(*scene, at, 10.0, 0.1);
+    rgb = readPixelsRgb(kW, kH);
+    writePng("/tmp/greetings_scene_10s.png", kW, kH, rgb);
+    const int qx[4] = {0, kW / 2, kW / 2, 0};
+    const int qy[4] = {0, 0, kH / 2, kH / 2};
+    for (int q = 0; q < 4; ++q) {
+        EXPECT_GT(countPixels(rgb, kW, qx[q], qy[q], qx[q] + kW / 2, qy[q] + kH / 2, cream), 60) << "quarter " << q;
+    }
+    EXPECT_EQ(viewPos().x, -6.0f);
+
+    // 13 s: the first names have dissolved into particles (single points).
+    playUntil(*scene, at, 13.0, 0.1);
+    rgb = readPixelsRgb(kW, kH);
+    writePng("/tmp/greetings_scene_13s.png", kW, kH, rgb);
+
+    // 24.21 s and on: the end phase; the curtain is done after 5 s.
+    playUntil(*scene, at, 24.3, 0.1);
+    eye = viewPos();
+    EXPECT_NEAR(eye.z, 15.0f, 0.5f);
+    EXPECT_TRUE(scene->endHook(scene, kW, kH));
+    advanceManualClock(2.5);
+    EXPECT_TRUE(scene->endHook(scene, kW, kH));
+    advanceManualClock(2.5);
+    EXPECT_FALSE(scene->endHook(scene, kW, kH));
+}

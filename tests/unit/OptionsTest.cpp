@@ -1,0 +1,105 @@
+// Command-line options: good and bad use, one clear line and status 2.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "runtime/Options.h"
+#include "runtime/Stats.h"
+
+namespace {
+ParsedOptions parse(std::vector<const char*> args) {
+    args.insert(args.begin(), "velmorante");
+    return parseOptions(static_cast<int>(args.size()), args.data());
+}
+}  // namespace
+
+TEST(Options, NoOptionsMeansTheMenuAndTheSystemClock) {
+    const ParsedOptions p = parse({});
+    EXPECT_FALSE(p.exitStatus);
+    EXPECT_EQ(p.options.mode, 0);
+    EXPECT_EQ(p.options.fixedStepFps, 0.0);
+    EXPECT_FALSE(p.options.until);
+    EXPECT_TRUE(p.options.shots.empty());
+}
+
+TEST(Options, DeterministicRunOptions) {
+    const ParsedOptions p = parse({"--mode", "3", "--fixed-step", "60", "--until=30", "--shot", "20:x.png",
+                                   "--shot", "2@1.5:dir/a:b.PNG", "--stats", "--size", "641x479"});
+    ASSERT_FALSE(p.exitStatus);
+    const Options& o = p.options;
+    EXPECT_EQ(o.mode, 3);
+    EXPECT_EQ(o.fixedStepFps, 60.0);
+    EXPECT_EQ(*o.until, 30.0);
+    ASSERT_EQ(o.shots.size(), 2u);
+    EXPECT_EQ(o.shots[0].scene, -1);
+    EXPECT_EQ(o.shots[0].seconds, 20.0);
+    EXPECT_EQ(o.shots[0].file, "x.png");
+    EXPECT_EQ(o.shots[1].scene, 2);
+    EXPECT_EQ(o.shots[1].seconds, 1.5);
+    EXPECT_EQ(o.shots[1].file, "dir/a:b.PNG");  // only the first colon separates
+    EXPECT_TRUE(o.stats);
+    EXPECT_EQ(o.width, 641);
+    EXPECT_EQ(o.height, 479);
+}
+
+TEST(Options, CaptureDefaultsToSixtyFramesPerSecond) {
+    EXPECT_EQ(parse({"--capture", "a.mkv"}).options.fixedStepFps, 60.0);
+    EXPECT_EQ(parse({"--capture", "a.webm", "--fixed-step", "30"}).options.fixedStepFps, 30.0);
+}
+
+TEST(Options, BadUseExitsWithStatusTwo) {
+    const std::vector<std::vector<const char*>> bad = {
+        {"--bogus"},
+        {"--mode", "4"},
+        {"--mode", "x"},
+        {"--fixed-step", "0"},
+        {"--fixed-step", "-60"},
+        {"--fixed-step", "60fps"},
+        {"--fixed-step", "nan"},
+        {"--until", "-1"},
+        {"--until", "inf"},
+        {"--until", ""},
+        {"--shot", "20"},
+        {"--shot", "20:x.jpg"},
+        {"--shot", "-1:x.png"},
+        {"--shot", "6@1:x.png"},
+        {"--shot", "a@1:x.png"},
+        {"--shot", "1:.png"},
+        {"--size", "0x480"},
+        {"--size", "640"},
+        {"--size", "-640x480"},
+        {"--size", "640x480x3"},
+        {"--capture", "show.avi"},
+    };
+    for (const auto& args : bad) {
+        ::testing::internal::CaptureStderr();
+        const ParsedOptions p = parse(args);
+        const std::string err = ::testing::internal::GetCapturedStderr();
+        std::string joined;
+        for (const char* a : args) joined += std::string(a) + " ";
+        ASSERT_TRUE(p.exitStatus) << joined;
+        EXPECT_EQ(*p.exitStatus, 2) << joined;
+        // One line, naming the program.
+        EXPECT_EQ(err.rfind("velmorante: ", 0), 0u) << err;
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    }
+}
+
+TEST(Options, HelpAndVersionExitWithStatusZero) {
+    for (const char* flag : {"--help", "--version"}) {
+        ::testing::internal::CaptureStdout();
+        const ParsedOptions p = parse({flag});
+        const std::string out = ::testing::internal::GetCapturedStdout();
+        ASSERT_TRUE(p.exitStatus);
+        EXPECT_EQ(*p.exitStatus, 0);
+        EXPECT_NE(out.find("velmorante"), std::string::npos) << flag;
+    }
+}
+
+TEST(Stats, QuantilesByNearestRank) {
+    std::vector<double> v = {5, 1, 4, 2, 3};
+    EXPECT_EQ(FrameStats::quantile(v, 0.5), 3.0);
+    EXPECT_EQ(FrameStats::quantile(v, 0.99), 5.0);
+    std::vector<double> none;
+    EXPECT_EQ(FrameStats::quantile(none, 0.5), 0.0);
+}

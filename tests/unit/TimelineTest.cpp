@@ -1,0 +1,169 @@
+// The scene timeline with fake objects on the manual clock: start, activation,
+// lifetimes, the end phase and the release of the scene's extras.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "runtime/Clock.h"
+#include "runtime/Scene.h"
+#include "runtime/Timeline.h"
+
+namespace {
+constexpr TimePoint kStart = 17'000'000'000'000'000LL;
+
+// Records every call in one shared log, so order across objects shows.
+struct FakeObject : BaseObject3D {
+    FakeObject(std::string name, float life, std::vector<std::string>& log) : name(std::move(name)), log(log) {
+        lifetime = life;
+    }
+    ~FakeObject() override { log.push_back("delete " + name); }
+    void start() override {
+        BaseObject3D::start();
+        ++starts;
+        log.push_back("start " + name);
+    }
+    void update() override {
+        ++updates;
+        log.push_back("update " + name);
+    }
+    void draw() override {
+        ++draws;
+        log.push_back("draw " + name);
+    }
+    std::string name;
+    std::vector<std::string>& log;
+    int starts = 0, updates = 0, draws = 0;
+};
+
+struct Extra {
+    explicit Extra(std::vector<std::string>& log) : log(log) {}
+    ~Extra() { log.push_back("delete extra"); }
+    std::vector<std::string>& log;
+};
+
+class Timeline : public ::testing::Test {
+protected:
+    void SetUp() override { useManualClock(kStart); }
+    void TearDown() override { useSystemClock(); }
+
+    // A scene of `duration` with objects (start time, lifetime); the end
+    // hook returns false on its `endCalls`-th call.
+    std::unique_ptr<Scene> makeScene(float duration, std::vector<std::pair<float, float>> specs, int endCalls) {
+        auto scene = std::make_unique<Scene>(duration, 64, 48);
+        std::vector<std::unique_ptr<BaseObject3D>> objects;
+        std::vector<float> starts;
+        for (std::size_t i = 0; i < specs.size(); ++i) {
+            auto o = std::make_unique<FakeObject>("o" + std::to_string(i), specs[i].second, log);
+            fakes.push_back(o.get());
+            objects.push_back(std::move(o));
+            starts.push_back(specs[i].first);
+        }
+        scene->setObjects(std::move(objects), std::move(starts));
+        scene->frameHook = [this] { log.push_back("frameHook"); };
+        scene->endHook = [this, endCalls](Scene*, int w, int h) {
+            log.push_back("endHook " + std::to_string(w) + "x" + std::to_string(h));
+            return ++hookCalls < endCalls;
+        };
+        return scene;
+    }
+
+    std::vector<std::string> log;
+    std::vector<FakeObject*> fakes;
+    int hookCalls = 0;
+};
+}  // namespace
+
+TEST_F(Timeline, StartTimeZeroStartsWithTheSceneOthersStrictlyAfter) {
+    auto scene = makeScene(17.0f, {{0.0f, 17.0f}, {0.0001f, 17.0f}}, 1);
+    scene->start();
+    EXPECT_EQ(scene->startTime, kStart);
+    EXPECT_EQ(fakes[0]->starts, 1);
+    EXPECT_EQ(fakes[1]->starts, 0);
+    scene->activate();  // no time has passed: 0 > 0.0001 is false
+    EXPECT_EQ(fakes[1]->starts, 0);
+    advanceManualClock(0.001);
+    log.clear();
+    playSceneFrame(*scene);
+    // Started at the end of the frame: drawn from the next one on.
+    EXPECT_EQ(log, (std::vector<std::string>{"draw o0", "update o0", "frameHook", "start o1"}));
+    advanceManualClock(100.0);
+    scene->activate();
+    EXPECT_EQ(fakes[1]->starts, 1);  // never started twice
+}
+
+TEST_F(Timeline, ObjectsPastTheirLifetimeAreUpdatedButNotDrawn) {
+    auto scene = makeScene(30.0f, {{0.0f, 2.0f}, {0.0f, 0.0f}}, 1);
+    scene->start();
+    playSceneFrame(*scene);
+    EXPECT_EQ(fakes[0]->draws, 1);
+    EXPECT_EQ(fakes[1]->draws, 0);  // lifetime 0: never drawn
+    EXPECT_EQ(fakes[1]->updates, 1);
+    advanceManualClock(2.0);  // lifetime reached: not alive (strict test)
+    EXPECT_FALSE(fakes[0]->isAlive());
+    playSceneFrame(*scene);
+    EXPECT_EQ(fakes[0]->draws, 1);
+    EXPECT_EQ(fakes[0]->updates, 2);
+}
+
+TEST_F(Timeline, EndPhaseStartsAtTheDurationAndDrawsOnceMore) {
+    auto scene = makeScene(17.0f, {{0.0f, 100.0f}}, 3);
+    scene->start();
+    advanceManualClock(16.99);
+    EXPECT_FALSE(playSceneFrame(*scene).finished);
+    EXPECT_EQ(scene->endFrameCount, 0);
+    advanceManualClock(0.01);  // exactly 17 s: already the end phase
+    log.clear();
+    EXPECT_FALSE(playSceneFrame(*scene).finished);
+    EXPECT_EQ(log, (std::vector<std::string>{"draw o0", "update o0", "frameHook", "endHook 64x48"}));
+    log.clear();
+    EXPECT_FALSE(playSceneFrame(*scene).finished);
+    EXPECT_EQ(log, (std::vector<std::string>{"endHook 64x48"}));
+    EXPECT_TRUE(playSceneFrame(*scene).finished);
+    EXPECT_EQ(scene->endFrameCount, 3);
+}
+
+TEST_F(Timeline, HookDoneAtItsFirstCallStillSeesTheSceneDrawn) {
+    auto scene = makeScene(1.0f, {{0.0f, 100.0f}}, 1);
+    scene->start();
+    advanceManualClock(5.0);
+    const SceneFrame frame = playSceneFrame(*scene);
+    EXPECT_TRUE(frame.finished);
+    EXPECT_EQ(frame.sceneSeconds, 5.0f);
+    EXPECT_EQ(fakes[0]->draws, 1);
+}
+
+TEST_F(Timeline, SetObjectsClearsTheFrameHookAndNeedsOneStartTimePerObject) {
+    Scene scene(1.0f, 1, 1);
+    scene.frameHook = [] {};
+    scene.setObjects({}, {});
+    EXPECT_FALSE(scene.frameHook);
+    std::vector<std::unique_ptr<BaseObject3D>> one;
+    one.push_back(std::make_unique<FakeObject>("x", 1.0f, log));
+    EXPECT_THROW(scene.setObjects(std::move(one), {}), std::invalid_argument);
+}
+
+TEST_F(Timeline, DestructionDeletesObjectsThenExtras) {
+    {
+        auto scene = makeScene(1.0f, {{0.0f, 1.0f}, {1.0f, 1.0f}}, 1);
+        Extra* kept = scene->keep(std::make_unique<Extra>(log));
+        EXPECT_NE(kept, nullptr);
+        scene->garbage.push_back(nullptr);  // null entries are skipped
+        log.clear();
+    }
+    EXPECT_EQ(log, (std::vector<std::string>{"delete o0", "delete o1", "delete extra"}));
+}
+
+TEST_F(Timeline, ObjectDefaultsAndModelMatrix) {
+    FakeObject o("x", 17.0f, log);
+    EXPECT_EQ(o.position, Vec3(0.0f));
+    EXPECT_EQ(o.startTime, 0);
+    EXPECT_FALSE(o.isAlive());  // never started: long finished
+    o.start();
+    advanceManualClock(16.9);
+    EXPECT_TRUE(o.isAlive());
+    o.position = Vec3(2, -1.5f, 0);
+    Mat4 expected(1.0f);
+    expected[3] = Vec4(2, -1.5f, 0, 1);
+    EXPECT_EQ(o.modelMatrix(), expected);
+}
