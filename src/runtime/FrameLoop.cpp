@@ -78,6 +78,7 @@ void displayFrame() {
         s.currentScene = s.scenes[s.sceneIndex].get();
     }
     if (s.capture && !s.capture->addFrame(showSeconds)) shutdownAndExit(1);
+    keepPresentedFrame(s.width, s.height);
     glutSwapBuffers();
     ++s.frameCount;
     if (clockSource() == ClockSource::FixedStep) advanceFixedStepFrame();

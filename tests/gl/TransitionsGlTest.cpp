@@ -28,10 +28,8 @@ std::vector<std::uint8_t> pattern(int w, int h) {
 }
 
 // Puts the pattern where the transition reads it: the back buffer, or the
-// front buffer after a swap with the same picture drawn once more into the
-// back buffer (as the frame loop does on the first end-phase frame; drivers
-// whose front buffer reads black fall back to it). Alignments are left at
-// GL's default of 4, so a transition that forgot tight rows shows it at odd
+// front buffer after a swap, with a different back buffer. Alignments are left
+// at GL's default of 4, so a transition that forgot tight rows shows it at odd
 // widths.
 void drawPattern(int w, int h) {
     const auto rgb = pattern(w, h);
@@ -53,8 +51,10 @@ void showPattern(int w, int h, GLenum buffer) {
     if (buffer == GL_FRONT) probeFrontBuffer();
     drawPattern(w, h);
     if (buffer == GL_FRONT) {
+        keepPresentedFrame(w, h);  // as the frame loop does before each swap
         glutSwapBuffers();
-        drawPattern(w, h);
+        glClearColor(0.2f, 0.9f, 0.4f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
     }
     glFinish();
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
@@ -147,25 +147,25 @@ TEST_P(Transition, DrawsTheEffectOverTheCapturedPicture) {
 
 INSTANTIATE_TEST_SUITE_P(Endings, Transition, ::testing::ValuesIn(kCases), caseName);
 
-TEST(FrontBuffer, EndingsReadTheFrontBufferWhereItCanBeRead) {
+// Whether the driver can read the front buffer or not, the endings of
+// scenes 2 to 5 get the last presented picture, not the back buffer.
+TEST(FrontBuffer, EndingsGetThePresentedPictureEitherWay) {
     mapWindow(64, 48);
     const bool readable = probeFrontBuffer();
-    drawPattern(64, 48);
-    glutSwapBuffers();
-    glClearColor(0.2f, 0.9f, 0.4f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
-    glFinish();
-    EndTransition ending(TransitionKind::Fade, 5.0f, GL_FRONT, false);
-    ending.step(64, 48);
-    // Readable: the picture shown. Otherwise: the back buffer's picture.
-    EXPECT_EQ(ending.capturedImage == pattern(64, 48), readable);
-    EXPECT_EQ(ending.capturedImage[0], readable ? patternByte(0, 0, 0) : 51);
-
-    setFrontBufferReadable(false);
-    EXPECT_EQ(readableBuffer(GL_FRONT), static_cast<GLenum>(GL_BACK));
-    EXPECT_EQ(readableBuffer(GL_BACK), static_cast<GLenum>(GL_BACK));
-    setFrontBufferReadable(true);
-    EXPECT_EQ(readableBuffer(GL_FRONT), static_cast<GLenum>(GL_FRONT));
+    for (bool directly : {readable, false}) {
+        setFrontBufferReadable(directly);
+        drawPattern(64, 48);
+        keepPresentedFrame(64, 48);
+        glutSwapBuffers();
+        glClearColor(0.2f, 0.9f, 0.4f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glFinish();
+        EndTransition ending(TransitionKind::Fade, 5.0f, GL_FRONT, false);
+        ending.step(64, 48);
+        EXPECT_EQ(ending.capturedImage, pattern(64, 48)) << (directly ? "front buffer" : "kept copy");
+        // The back buffer is still what was drawn after the swap.
+        EXPECT_EQ(readPixelsRgb(64, 48, GL_BACK)[1], 230);
+    }
     setFrontBufferReadable(readable);
 }
 
