@@ -22,23 +22,6 @@ namespace fs = std::filesystem;
 namespace {
 const std::vector<std::string> kQuietAudio = {"SDL_AUDIODRIVER=dummy"};
 
-// A working directory with the show's data files, and a soundtrack even
-// where the build has none (a generated tone of the show's length).
-std::string showDir(const std::string& name) {
-    const std::string dir = scratchDir(name);
-    const fs::path exeDir = fs::path(VELMORANTE_EXE).parent_path();
-    for (const auto& entry : fs::directory_iterator(exeDir)) {
-        const auto ext = entry.path().extension();
-        if (ext == ".dat" || ext == ".jpg" || ext == ".mp3") fs::create_symlink(entry.path(), dir / entry.path().filename());
-    }
-    if (!fs::exists(fs::path(dir) / "Velmorante.mp3")) {
-        const ProgramRun tone = runCommand({"ffmpeg", "-v", "error", "-f", "lavfi", "-i", "sine=frequency=440:duration=140",
-                                            "-ac", "2", "-ar", "44100", dir + "/Velmorante.mp3"});
-        EXPECT_EQ(tone.exitStatus, 0) << tone.err;
-    }
-    return dir;
-}
-
 struct Stream {
     std::string type;
     int width = 0, height = 0;
@@ -76,7 +59,7 @@ const Stream* find(const std::vector<Stream>& streams, const std::string& type) 
 }  // namespace
 
 TEST(Capture, ThreeSecondsAt320x240HaveEveryFrameAndTheSoundtrack) {
-    const std::string dir = showDir("capture");
+    const std::string dir = showDir("capture", true);
     const ProgramRun run = runProgram({"--mode", "3", "--size", "320x240", "--until", "3", "--capture", "show.mp4",
                                        "--shot", "2:shot.png"},
                                       "", kQuietAudio, dir);
@@ -121,7 +104,7 @@ TEST(Capture, ThreeSecondsAt320x240HaveEveryFrameAndTheSoundtrack) {
 }
 
 TEST(Capture, OddSizeCapturesPaddedToEvenWithoutError) {
-    const std::string dir = showDir("odd");
+    const std::string dir = showDir("odd", true);
     const ProgramRun run =
         runProgram({"--mode", "3", "--size", "641x479", "--until", "0.5", "--capture", "odd.mkv"}, "", kQuietAudio, dir);
     ASSERT_EQ(run.exitStatus, 0) << run.err;
@@ -156,7 +139,7 @@ TEST(Capture, MissingFfmpegOrUnwritableFileGivesStatusTwoBeforeBuilding) {
 
 // An "ffmpeg" that takes a few frames and then fails, as on a full disk.
 TEST(Capture, FfmpegFailingHalfWayEndsTheShowWithStatusOne) {
-    const std::string dir = showDir("ffmpegfails");
+    const std::string dir = showDir("ffmpegfails", true);
     const std::string bin = dir + "/bin";
     fs::create_directories(bin);
     {
@@ -173,7 +156,7 @@ TEST(Capture, FfmpegFailingHalfWayEndsTheShowWithStatusOne) {
 // Ctrl-C while capturing: the show ends in order and ffmpeg finishes a
 // playable file with the frames so far.
 TEST(Capture, InterruptFinishesAPlayableFile) {
-    const std::string dir = showDir("interrupt");
+    const std::string dir = showDir("interrupt", true);
     const std::string log = dir + "/out.txt";
     std::vector<std::string> args = {VELMORANTE_EXE, "--mode", "3", "--size", "320x240", "--until", "60",
                                      "--capture", "cut.mkv"};

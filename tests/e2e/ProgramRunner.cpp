@@ -118,3 +118,18 @@ std::string scratchDir(const std::string& name) {
     std::filesystem::create_directories(dir);
     return dir.string();
 }
+
+std::string showDir(const std::string& name, bool soundtrack) {
+    namespace fs = std::filesystem;
+    const std::string dir = scratchDir(name);
+    const fs::path exeDir = fs::path(VELMORANTE_EXE).parent_path();
+    for (const auto& entry : fs::directory_iterator(exeDir)) {
+        const auto ext = entry.path().extension();
+        if (ext == ".dat" || ext == ".jpg" || ext == ".mp3") fs::create_symlink(entry.path(), dir / entry.path().filename());
+    }
+    if (soundtrack && !fs::exists(fs::path(dir) / "Velmorante.mp3")) {
+        runCommand({"ffmpeg", "-v", "error", "-f", "lavfi", "-i", "sine=frequency=440:duration=140", "-ac", "2", "-ar",
+                    "44100", dir + "/Velmorante.mp3"});
+    }
+    return dir;
+}

@@ -34,3 +34,8 @@ PngImage readPng(const std::string& path);
 
 // A fresh scratch directory for one test.
 std::string scratchDir(const std::string& name);
+
+// A fresh working directory with links to the show's data files, so runs
+// write their logs apart from other tests'. With `soundtrack`, a generated
+// tone stands in where the build has no Velmorante.mp3.
+std::string showDir(const std::string& name, bool soundtrack = false);

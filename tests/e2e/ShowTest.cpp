@@ -31,10 +31,10 @@ bool isBlack(const PngImage& image, int x, int y) {
 // show the opening's wipe: the picture frozen at 17 s, and 3 s later the
 // same picture with its left columns black.
 TEST(Show, PlaysTheSixScenesOnTheFixedStepClockAndExitsZero) {
-    const std::string dir = scratchDir("full");
+    const std::string dir = showDir("full");
     const ProgramRun run = runProgram({"--mode", "3", "--fixed-step", "60", "--shot", "17:" + dir + "/frozen.png",
                                        "--shot", "20:" + dir + "/wipe.png"},
-                                      "", kQuietAudio);
+                                      "", kQuietAudio, dir);
     EXPECT_EQ(run.exitStatus, 0) << run.err;
     EXPECT_EQ(run.out.find("[1] Fullscreen"), std::string::npos);  // --mode: no menu
     EXPECT_NE(run.out.find("Please wait.\n... ... ... ... ... ... "), std::string::npos) << run.out;
@@ -66,12 +66,13 @@ TEST(Show, PlaysTheSixScenesOnTheFixedStepClockAndExitsZero) {
 // Through a terminal: the three menu lines, then '3' taken at once, without
 // Enter and without echo, and the 640 x 480 window.
 TEST(Show, MenuKeyIsTakenWithoutEnterOrEchoOnATerminal) {
-    const std::string dir = scratchDir("pty");
+    const std::string dir = showDir("pty");
     int master = -1;
     const pid_t pid = forkpty(&master, nullptr, nullptr, nullptr);
     ASSERT_GE(pid, 0);
     if (pid == 0) {
         setenv("SDL_AUDIODRIVER", "dummy", 1);
+        if (chdir(dir.c_str()) != 0) _exit(126);
         const std::string shot = "1:" + dir + "/shot.png";
         execl(VELMORANTE_EXE, VELMORANTE_EXE, "--until", "2", "--fixed-step", "60", "--shot", shot.c_str(),
               static_cast<char*>(nullptr));
@@ -124,11 +125,11 @@ TEST(Show, MenuKeyFromAPipePicksTheWindowSize) {
         int width, height;
     };
     const Case cases[] = {{"3", 640, 480}, {"x", 1024, 720}, {"", 1024, 720}};
-    const std::string dir = scratchDir("pipe");
+    const std::string dir = showDir("pipe");
     for (const Case& c : cases) {
         const std::string file = dir + "/key" + c.input + ".png";
         const ProgramRun run =
-            runProgram({"--until", "0.1", "--fixed-step", "60", "--shot", "0:" + file}, c.input, kQuietAudio);
+            runProgram({"--until", "0.1", "--fixed-step", "60", "--shot", "0:" + file}, c.input, kQuietAudio, dir);
         EXPECT_EQ(run.exitStatus, 0) << "key '" << c.input << "': " << run.err;
         EXPECT_EQ(run.out.rfind("[1] Fullscreen\n[2] 1024x720 Windowed\n[3] 640x480 Windowed\nPlease wait.\n", 0),
                   0u)
@@ -156,17 +157,17 @@ TEST(Show, BadUseGivesOneLineAndStatusTwoBeforeAnyWindow) {
 TEST(Show, UnwritableShotEndsTheShowInOrderWithStatusTwo) {
     const ProgramRun run =
         runProgram({"--mode", "3", "--fixed-step", "60", "--until", "5", "--shot", "0.5:/no/such/dir/x.png"}, "",
-                   kQuietAudio);
+                   kQuietAudio, showDir("unwritable"));
     EXPECT_EQ(run.exitStatus, 2);
     EXPECT_NE(run.err.find("cannot write /no/such/dir/x.png"), std::string::npos) << run.err;
     EXPECT_NE(run.out.find("Please wait."), std::string::npos);
 }
 
 TEST(Show, UntilEndsEarlyAndReportsShotsNeverReached) {
-    const std::string dir = scratchDir("until");
+    const std::string dir = showDir("until");
     const ProgramRun run = runProgram(
         {"--mode", "3", "--fixed-step", "60", "--until", "0.5", "--stats", "--shot", "1:" + dir + "/late.png"}, "",
-        kQuietAudio);
+        kQuietAudio, dir);
     EXPECT_EQ(run.exitStatus, 0) << run.err;
     EXPECT_NE(run.err.find("late.png was not written"), std::string::npos) << run.err;
     EXPECT_NE(run.out.find("start to first frame"), std::string::npos) << run.out;
