@@ -102,7 +102,7 @@ void frameHook() {
                                                  static_cast<float>(glutGet(GLUT_WINDOW_HEIGHT))));
         cellShader->setFloatArray("x_vertex", OrbitTable::kCount, orbits.orbitX.data());
         cellShader->setFloatArray("y_vertex", OrbitTable::kCount, orbits.orbitY.data());
-        // The shader thus always shows the points of one frame earlier.
+        // Moved after the upload, so the shader shows the points of the frame before.
         orbits.updateOrbits();
     }
     if (bender->isAlive()) {
