@@ -5,15 +5,31 @@ BUILD      ?= build/release
 BUILD_TYPE ?= Release
 JOBS       ?= $(shell nproc)
 # GL needs a display; without one, run under a virtual X server.
-XRUN       := $(if $(DISPLAY),,xvfb-run -a -s "-screen 0 1280x1024x24")
+XVFB       := xvfb-run -a -s "-screen 0 1280x1024x24"
+XRUN       := $(if $(DISPLAY),,$(XVFB))
+# Captures need a screen at least as large as the video.
+XVFB_VIDEO := xvfb-run -a -s "-screen 0 2048x1200x24"
 
-.PHONY: run test bench assets deps build configure asan clean
+.PHONY: run video test bench assets deps build configure asan clean
 
+# With a display the show plays in a window or full screen (the program asks).
+# Without one it is captured at 1280x720 to velmorante.mp4 instead.
 run: build
-	cd $(BUILD) && $(XRUN) ./velmorante
+	@if [ -n "$$DISPLAY" ]; then \
+	  cd $(BUILD) && ./velmorante; \
+	else \
+	  echo "No display: capturing the show at 1280x720 to $(CURDIR)/velmorante.mp4 under Xvfb instead."; \
+	  cd $(BUILD) && $(XVFB_VIDEO) ./velmorante --mode 2 --size 1280x720 --capture $(CURDIR)/velmorante.mp4 && \
+	  echo "The show is in $(CURDIR)/velmorante.mp4"; \
+	fi
+
+# The whole show at 1920x1080 with its soundtrack, on a virtual screen.
+video: build
+	cd $(BUILD) && $(XVFB_VIDEO) ./velmorante --mode 2 --size 1920x1080 --capture $(CURDIR)/velmorante-1080p.mp4
+	@echo "The show is in $(CURDIR)/velmorante-1080p.mp4"
 
 test: build
-	cd $(BUILD) && $(XRUN) ctest --output-on-failure -j$(JOBS)
+	cd $(BUILD) && SDL_AUDIODRIVER=dummy $(XRUN) ctest --output-on-failure -j$(JOBS)
 
 bench: build
 	cd $(BUILD) && $(XRUN) ./velmorante_bench

@@ -1,12 +1,18 @@
-// Captures the show into a video file through an ffmpeg child process.
+// Captures the show into a video file through an ffmpeg child process: every
+// presented frame is read back (pixel buffer objects, several frames in
+// flight) and streamed as raw RGB; ffmpeg encodes it and muxes the
+// soundtrack, cut to the video's length.
 #pragma once
 
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 class Capture {
 public:
+    virtual ~Capture() = default;
+
     // Before anything is built: ffmpeg on the PATH and FILE writable. False
     // after one line on stderr.
     static bool check(const std::string& file);
@@ -15,12 +21,20 @@ public:
     static std::unique_ptr<Capture> start(const std::string& file, int width, int height, double fps,
                                           std::optional<double> until);
 
-    virtual ~Capture() = default;
     // Reads the frame just drawn (before its swap) and queues it for the
     // encoder. showSeconds is the frame's show time. False once the encoder
-    // has failed (a line on stderr says how).
+    // has failed.
     virtual bool addFrame(double showSeconds) = 0;
     // Sends the frames still in flight, closes the pipe, waits for ffmpeg and
-    // prints the summary. False if ffmpeg failed.
+    // prints the summary (frames, wall time, real-time factor). False, after
+    // a line with ffmpeg's exit status, if ffmpeg failed.
     virtual bool finish() = 0;
 };
+
+// ffmpeg's argument vector for a capture (argv[0] is "ffmpeg"): raw RGB
+// frames on standard input, H.264 in .mp4 / .mkv or VP9 in .webm, the
+// soundtrack (if audioFile is not empty) cut to the video's length; odd
+// sizes are padded by one black row or column, as the encoders need even
+// ones.
+std::vector<std::string> ffmpegArguments(const std::string& file, int width, int height, double fps,
+                                         const std::string& audioFile);

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "gpu/FrontBuffer.h"
 #include "runtime/Capture.h"
 #include "runtime/Clock.h"
 #include "runtime/ShowState.h"
@@ -27,6 +28,7 @@ void freshConsoleLine() {
 
 namespace {
 void startFirstFrame(ShowState& s) {
+    probeFrontBuffer();
     // A capture carries the soundtrack in the file; nothing plays live.
     if (!s.capture) {
         audioInit();
@@ -76,6 +78,7 @@ void displayFrame() {
         s.currentScene = s.scenes[s.sceneIndex].get();
     }
     if (s.capture && !s.capture->addFrame(showSeconds)) shutdownAndExit(1);
+    keepPresentedFrame(s.width, s.height);
     glutSwapBuffers();
     ++s.frameCount;
     if (clockSource() == ClockSource::FixedStep) advanceFixedStepFrame();

@@ -7,3 +7,8 @@
 
 inline constexpr int kSceneCount = 6;
 extern const std::array<SceneBuilder, kSceneCount> sceneBuilders;
+
+// The show's length in seconds: every scene's normal phase and ending
+// (17 + 5.51, 27 + 5.01, 10.65 + 5.01, 17.41 + 5, 24.21 + 5, 10.21 + 7).
+// Only progress figures use it; the scenes themselves decide when they end.
+inline constexpr double kShowSeconds = 139.01;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "gpu/FrontBuffer.h"
 #include "runtime/Random.h"
 
 namespace transition {
@@ -63,10 +64,10 @@ bool EndTransition::step(int width, int height) {
         // Freeze the picture just drawn (back buffer) or last shown (front).
         if (reseed) srandFromCalendar();
         glUseProgram(0);
-        glReadBuffer(readBuffer);
         glWindowPos2d(0, 0);
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);  // rows are tight: odd widths work
-        glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, capturedImage.data());
+        // Tight rows (odd widths work); the front buffer from the runtime's
+        // copy where the driver cannot read it.
+        readWindowPixels(readBuffer, width, height, capturedImage.data());
     } else {
         const std::uint8_t* shown = capturedImage.data();
         switch (kind) {

@@ -1,5 +1,10 @@
 // Shader programs in a real context: building, uniforms and failures.
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <functional>
+#include <iostream>
 
 #include "GlContext.h"
 #include "gpu/Shader.h"
@@ -34,4 +39,51 @@ TEST(ShaderDeathTest, EmptyFragmentTextEndsTheProcess) {
             Shader shader(kVertex, "", "");
         },
         ::testing::ExitedWithCode(1), "");
+}
+
+namespace {
+// The failure messages go to standard output; death tests match standard
+// error, so the child sends one into the other before building.
+void buildWithStdoutOnStderr(const std::function<void()>& build) {
+    useGlWindow(64, 64);
+    std::cout.flush();
+    dup2(STDERR_FILENO, STDOUT_FILENO);
+    build();
+}
+}  // namespace
+
+TEST(ShaderDeathTest, FailuresPrintTheirMessageAndExitWithStatusOne) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(buildWithStdoutOnStderr([] { Shader s("#version 410\nvoid main() { oops }\n", "", kFragment); }),
+                ::testing::ExitedWithCode(1), "error.*\nshader failed to compile\n$");
+    // A fragment stage without main compiles but does not link.
+    EXPECT_EXIT(buildWithStdoutOnStderr([] { Shader s(kVertex, "", "#version 410\nout vec4 c;\n"); }),
+                ::testing::ExitedWithCode(1), "program linking failed\n$");
+    EXPECT_EXIT(buildWithStdoutOnStderr([] { Shader s("no_such_file_0.dat", "no_such_file_1.dat"); }),
+                ::testing::ExitedWithCode(1),
+                "^ERROR::SHADER::FILE_NOT_SUCCESFULLY_READ: [^\n]+\n.*shader failed to compile\n$");
+}
+
+TEST(Shader, EmptyVertexTextBuildsFromTheFragmentStageAlone) {
+    useGlWindow(64, 64);
+    Shader shader("", "", kFragment);
+    EXPECT_NE(shader.program, 0u);
+    EXPECT_EQ(shader.vertexShader, 0u);
+    GLint attached = 0;
+    glGetProgramiv(shader.program, GL_ATTACHED_SHADERS, &attached);
+    EXPECT_EQ(attached, 1);
+}
+
+TEST(Shader, FileConstructorReadsVertexThenFragment) {
+    useGlWindow(64, 64);
+    const std::string dir = ::testing::TempDir();
+    std::ofstream(dir + "v.dat") << kVertex;
+    std::ofstream(dir + "f.dat") << kFragment;
+    Shader shader(dir + "v.dat", dir + "f.dat");
+    shader.use();
+    shader.setMat4("model", Mat4(1.0f));
+    float m[16] = {};
+    glGetUniformfv(shader.program, glGetUniformLocation(shader.program, "model"), m);
+    EXPECT_EQ(m[0], 1.0f);
+    EXPECT_EQ(m[15], 1.0f);
 }

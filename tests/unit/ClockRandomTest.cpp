@@ -7,14 +7,14 @@
 namespace {
 constexpr TimePoint kStart = 17'000'000'000'000'000LL;  // some instant in 2023
 
-class ManualClock : public ::testing::Test {
+class ClockOnManualTime : public ::testing::Test {
 protected:
     void SetUp() override { useManualClock(kStart); }
     void TearDown() override { useSystemClock(); }
 };
 }  // namespace
 
-TEST_F(ManualClock, ElapsedSecondsConvertsTicksThroughDoubleAndFloat) {
+TEST_F(ClockOnManualTime, ElapsedSecondsConvertsTicksThroughDoubleAndFloat) {
     EXPECT_EQ(elapsedSeconds(kStart), 0.0f);
     advanceManualClock(1.5);
     EXPECT_EQ(elapsedSeconds(kStart), 1.5f);
@@ -24,7 +24,7 @@ TEST_F(ManualClock, ElapsedSecondsConvertsTicksThroughDoubleAndFloat) {
     EXPECT_GT(elapsedSeconds(0), 1.6e9f);
 }
 
-TEST_F(ManualClock, CalendarSecondsReadTheSameClock) {
+TEST_F(ClockOnManualTime, CalendarSecondsReadTheSameClock) {
     setManualTime(1'700'000'000LL * kTicksPerSecond + 9'999'999);
     EXPECT_EQ(calendarSeconds(), 1'700'000'000LL);
 }
@@ -73,7 +73,7 @@ TEST(Random, FractionIsTheRemainderOver16383InDouble) {
     }
 }
 
-TEST_F(ManualClock, CalendarReseedMakesTheSameSequence) {
+TEST_F(ClockOnManualTime, CalendarReseedMakesTheSameSequence) {
     setManualTime(1'750'000'000LL * kTicksPerSecond);
     srandFromCalendar();
     const int first = randShow();

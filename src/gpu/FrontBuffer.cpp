@@ -1,0 +1,94 @@
+// Reading back the picture on screen, directly or from a kept copy.
+#include "gpu/FrontBuffer.h"
+
+#include <GL/freeglut.h>
+
+#include <cstdlib>
+
+#include "gpu/GlNames.h"
+
+namespace {
+bool frontReadable = true;
+
+// The copy of the last presented frame, sized to the window.
+struct PresentedCopy {
+    GlFramebuffer framebuffer;
+    GLuint renderbuffer = 0;
+    int width = 0;
+    int height = 0;
+    bool valid = false;
+
+    void ensure(int w, int h) {
+        if (framebuffer && w == width && h == height) return;
+        if (!framebuffer) {
+            framebuffer = makeFramebuffer();
+            glGenRenderbuffers(1, &renderbuffer);
+        }
+        glBindRenderbuffer(GL_RENDERBUFFER, renderbuffer);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
+        glBindRenderbuffer(GL_RENDERBUFFER, 0);
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer.get());
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, renderbuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        width = w;
+        height = h;
+        valid = false;
+    }
+};
+
+PresentedCopy& presented() {
+    static PresentedCopy copy;
+    return copy;
+}
+}  // namespace
+
+bool probeFrontBuffer() {
+    GLfloat saved[4] = {};
+    glGetFloatv(GL_COLOR_CLEAR_VALUE, saved);
+    // Dark enough to pass unseen for the one frame it is on screen.
+    constexpr GLubyte probe[3] = {3, 2, 1};
+    glClearColor(probe[0] / 255.0f, probe[1] / 255.0f, probe[2] / 255.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glutSwapBuffers();
+    glFinish();
+    GLubyte got[3] = {};
+    glReadBuffer(GL_FRONT);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, 1, 1, GL_RGB, GL_UNSIGNED_BYTE, got);
+    glReadBuffer(GL_BACK);
+    glClearColor(saved[0], saved[1], saved[2], saved[3]);
+    frontReadable = std::abs(got[0] - probe[0]) <= 1 && std::abs(got[1] - probe[1]) <= 1 &&
+                    std::abs(got[2] - probe[2]) <= 1;
+    return frontReadable;
+}
+
+void keepPresentedFrame(int width, int height) {
+    if (frontReadable) return;
+    PresentedCopy& copy = presented();
+    copy.ensure(width, height);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glReadBuffer(GL_BACK);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, copy.framebuffer.get());
+    glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    copy.valid = true;
+}
+
+void readWindowPixels(GLenum buffer, int width, int height, std::uint8_t* rgb) {
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);  // tight rows: odd widths work
+    PresentedCopy& copy = presented();
+    if (buffer == GL_FRONT && !frontReadable && copy.valid) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, copy.framebuffer.get());
+        glReadBuffer(GL_COLOR_ATTACHMENT0);
+        glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, rgb);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        glReadBuffer(GL_FRONT);
+        return;
+    }
+    glReadBuffer(buffer);
+    glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, rgb);
+}
+
+void setFrontBufferReadable(bool readable) { frontReadable = readable; }
+
+bool frontBufferReadable() { return frontReadable; }

@@ -1,0 +1,27 @@
+// Reading back the picture on screen (the front buffer). Some drivers
+// (Mesa's software path under a virtual X server) return black for it; there
+// the runtime keeps a copy of every presented frame in an off-screen
+// framebuffer, and reads of the front buffer are served from that copy.
+#pragma once
+
+#include <GL/glew.h>
+
+#include <cstdint>
+
+// Presents one near-black frame and reads it back from the front buffer;
+// remembers whether that worked. Needs a mapped double-buffered window (call
+// it from the first display callback). Leaves the clear colour as it was.
+bool probeFrontBuffer();
+
+// Just before each swap: where the front buffer cannot be read, copies the
+// back buffer (the frame about to be presented) aside. Does nothing otherwise.
+void keepPresentedFrame(int width, int height);
+
+// Reads width x height RGB bytes, tight rows, bottom row first, from `buffer`
+// (GL_FRONT or GL_BACK) of the window; the front buffer from the kept copy
+// where it cannot be read directly.
+void readWindowPixels(GLenum buffer, int width, int height, std::uint8_t* rgb);
+
+// For tests: set the answer without probing.
+void setFrontBufferReadable(bool readable);
+bool frontBufferReadable();

@@ -1,0 +1,41 @@
+// Runs the built program as a child process and collects what it printed.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct ProgramRun {
+    int exitStatus = -1;  // -1 if it did not exit normally
+    std::string out;
+    std::string err;
+};
+
+// Runs VELMORANTE_EXE with args in `dir` (empty: the current directory);
+// standard input gets `input` and then the end of input. `env` entries
+// ("NAME=value") replace or extend the environment.
+ProgramRun runProgram(const std::vector<std::string>& args, const std::string& input = "",
+                      const std::vector<std::string>& env = {}, const std::string& dir = "");
+
+// The environment with `env` entries replacing or extending it.
+std::vector<std::string> environmentWith(const std::vector<std::string>& env);
+
+// Runs a command (argv[0] looked up in the PATH) and returns its standard
+// output; exitStatus as for runProgram.
+ProgramRun runCommand(const std::vector<std::string>& argv);
+
+// The size and RGB pixels of a PNG file (top row first); empty on failure.
+struct PngImage {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> rgb;
+};
+PngImage readPng(const std::string& path);
+
+// A fresh scratch directory for one test.
+std::string scratchDir(const std::string& name);
+
+// A fresh working directory with links to the show's data files, so runs
+// write their logs apart from other tests'. With `soundtrack`, a generated
+// tone stands in where the build has no Velmorante.mp3.
+std::string showDir(const std::string& name, bool soundtrack = false);

@@ -1,0 +1,100 @@
+// Closing the window (as a window manager does, with WM_DELETE_WINDOW) takes
+// the same orderly exit as Esc: the scenes are destroyed, --stats is
+// printed and the status is 0.
+#include <gtest/gtest.h>
+// After gtest: Xlib's macros (None, Bool ...) would break its headers.
+#include <X11/Xlib.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "ProgramRunner.h"
+
+namespace {
+Window findWindow(Display* display, Window root, const char* name) {
+    char* title = nullptr;
+    if (XFetchName(display, root, &title) && title != nullptr) {
+        const bool match = std::string(title) == name;
+        XFree(title);
+        if (match) return root;
+    }
+    Window parent = 0, rootReturn = 0, *children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(display, root, &rootReturn, &parent, &children, &count)) return 0;
+    Window found = 0;
+    for (unsigned int i = 0; i < count && found == 0; ++i) found = findWindow(display, children[i], name);
+    if (children != nullptr) XFree(children);
+    return found;
+}
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+}  // namespace
+
+TEST(Show, ClosingTheWindowEndsTheShowInOrder) {
+    const std::string dir = showDir("close");
+    const std::string log = dir + "/out.txt";
+    std::vector<std::string> args = {VELMORANTE_EXE, "--mode", "3", "--stats"};
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    auto envStrings = environmentWith({"SDL_AUDIODRIVER=dummy"});
+    std::vector<char*> envp;
+    for (auto& e : envStrings) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addchdir_np(&actions, dir.c_str());
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    pid_t pid = 0;
+    ASSERT_EQ(posix_spawn(&pid, VELMORANTE_EXE, &actions, nullptr, argv.data(), envp.data()), 0);
+    posix_spawn_file_actions_destroy(&actions);
+
+    Display* display = XOpenDisplay(nullptr);
+    ASSERT_NE(display, nullptr) << "no X display (run under xvfb-run)";
+    // Wait until the scenes are built and the show runs.
+    Window window = 0;
+    for (int i = 0; i < 1200; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        if (readFile(log).find("... ... ... ... ... ... ") == std::string::npos) continue;
+        window = findWindow(display, DefaultRootWindow(display), "Velmorante");
+        if (window != 0) break;
+    }
+    ASSERT_NE(window, 0u) << readFile(log);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, window, False, NoEventMask, &event);
+    XFlush(display);
+
+    int status = 0;
+    for (int i = 0; i < 300 && waitpid(pid, &status, WNOHANG) == 0; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    XCloseDisplay(display);
+    if (waitpid(pid, &status, WNOHANG) == 0) {
+        kill(pid, SIGKILL);
+        waitpid(pid, &status, 0);
+        FAIL() << "the show did not end after the window was closed";
+    }
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_NE(readFile(log).find("start to first frame"), std::string::npos) << "no orderly exit: " << readFile(log);
+}

@@ -1,0 +1,98 @@
+// The capture's pieces that need no GL: ffmpeg's argument vector, the frame
+// pipe's writer thread, the progress text, the PATH lookup.
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <csignal>
+#include <thread>
+
+#include "runtime/Capture.h"
+#include "runtime/CaptureProgress.h"
+#include "runtime/ChildProcess.h"
+#include "runtime/FramePipe.h"
+
+namespace {
+bool has(const std::vector<std::string>& v, const std::vector<std::string>& run) {
+    return std::search(v.begin(), v.end(), run.begin(), run.end()) != v.end();
+}
+}  // namespace
+
+TEST(CaptureArguments, RawFramesInSoundtrackMuxedAndCut) {
+    const auto a = ffmpegArguments("out.mp4", 1024, 720, 60.0, "Velmorante.mp3");
+    EXPECT_EQ(a.front(), "ffmpeg");
+    EXPECT_EQ(a.back(), "file:out.mp4");
+    EXPECT_TRUE(has(a, {"-f", "rawvideo", "-pix_fmt", "rgb24", "-video_size", "1024x720", "-framerate", "60", "-i",
+                        "pipe:0"}));
+    EXPECT_TRUE(has(a, {"-i", "file:Velmorante.mp3"}));
+    EXPECT_TRUE(has(a, {"-map", "1:a:0"}));
+    EXPECT_TRUE(has(a, {"-c:v", "libx264"}));
+    EXPECT_TRUE(has(a, {"-c:a", "aac"}));
+    EXPECT_TRUE(has(a, {"-shortest"}));
+    EXPECT_TRUE(has(a, {"-y"}));  // the file is replaced
+    EXPECT_FALSE(has(a, {"-vf"}));
+}
+
+TEST(CaptureArguments, ContainerOddSizeAndSilence) {
+    const auto webm = ffmpegArguments("-odd name:x.WEBM", 641, 479, 29.97, "");
+    EXPECT_TRUE(has(webm, {"-c:v", "libvpx-vp9"}));
+    EXPECT_TRUE(has(webm, {"-vf", "pad=642:480"}));
+    EXPECT_TRUE(has(webm, {"-framerate", "29.97"}));
+    EXPECT_FALSE(has(webm, {"-shortest"}));  // no soundtrack: nothing to cut
+    EXPECT_FALSE(has(webm, {"-map", "1:a:0"}));
+    EXPECT_EQ(webm.back(), "file:-odd name:x.WEBM");  // never read as an option
+    const auto mkv = ffmpegArguments("a.mkv", 640, 480, 60.0, "Velmorante.mp3");
+    EXPECT_TRUE(has(mkv, {"-c:v", "libx264"}));
+    EXPECT_FALSE(has(mkv, {"-movflags"}));
+}
+
+TEST(FramePipe, WritesWholeFramesInOrder) {
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    constexpr std::size_t kBytes = 100000;  // larger than the pipe's buffer
+    std::string received;
+    std::thread reader([&] {
+        char buffer[8192];
+        ssize_t n;
+        while ((n = read(fds[0], buffer, sizeof buffer)) > 0) received.append(buffer, static_cast<std::size_t>(n));
+        close(fds[0]);
+    });
+    {
+        FramePipe pipe(fds[1], kBytes, 2);
+        for (int frame = 0; frame < 5; ++frame) {
+            std::uint8_t* data = pipe.acquire();
+            std::fill(data, data + kBytes, static_cast<std::uint8_t>('a' + frame));
+            pipe.submit(data);
+        }
+        EXPECT_TRUE(pipe.close());
+    }
+    reader.join();
+    ASSERT_EQ(received.size(), 5 * kBytes);
+    for (int frame = 0; frame < 5; ++frame) EXPECT_EQ(received[frame * kBytes + kBytes / 2], 'a' + frame);
+}
+
+TEST(FramePipe, ReportsAReaderThatWentAway) {
+    std::signal(SIGPIPE, SIG_IGN);
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    close(fds[0]);
+    FramePipe pipe(fds[1], 1000, 2);
+    for (int frame = 0; frame < 4; ++frame) pipe.submit(pipe.acquire());  // never blocks for good
+    EXPECT_FALSE(pipe.close());
+    EXPECT_TRUE(pipe.failed());
+}
+
+TEST(CaptureProgress, TellsDoneTotalRateAndTimeLeft) {
+    char line[128];
+    CaptureProgress::format(line, sizeof line, 13.91, 139.1, 834, 27.8);
+    EXPECT_STREQ(line, "Capturing:  13.9 of 139.1 s ( 10 %), 30.0 frames/s, 4:10 left");
+    CaptureProgress::format(line, sizeof line, 200.0, 139.01, 1, 0.0);  // clamped, no division by zero
+    EXPECT_STREQ(line, "Capturing: 139.0 of 139.0 s (100 %), 0.0 frames/s, 0:00 left");
+}
+
+TEST(ChildProcess, FindsProgramsOnThePathOnly) {
+    EXPECT_EQ(findOnPath("sh").empty(), false);
+    EXPECT_EQ(findOnPath("no-such-program-anywhere"), "");
+    EXPECT_EQ(findOnPath("/bin/sh"), "/bin/sh");
+}
