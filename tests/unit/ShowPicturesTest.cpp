@@ -13,12 +13,16 @@
 
 namespace {
 
-constexpr int kWindowWidth = 1024;
-constexpr int kWindowHeight = 720;
+// The windowed modes; the pictures are sized for the first.
+struct Window {
+    int width, height;
+};
+constexpr Window kSizedFor{1024, 720};
+constexpr Window kWindows[] = {{1024, 720}, {640, 480}};
 
 // Visible width and height in model units of a pi/4 perspective at a depth.
 double visibleHeight(double depth) { return 2.0 * depth * std::tan(3.14159265358979 / 8.0); }
-double visibleWidth(double depth) { return visibleHeight(depth) * kWindowWidth / kWindowHeight; }
+double visibleWidth(double depth, const Window& w) { return visibleHeight(depth) * w.width / w.height; }
 
 int pixelSum(const JpegImage& image, int row, int column) {
     return image.sample(row, column, 0) + image.sample(row, column, 1) + image.sample(row, column, 2);
@@ -109,16 +113,27 @@ TEST_P(ShowPicture, NoStrayPointsFromCompression) {
     EXPECT_EQ(lonely, 0) << p.file;
 }
 
-TEST_P(ShowPicture, SpansItsShareOfTheWindowAndStaysOnScreen) {
+TEST_P(ShowPicture, SpansItsShareOfTheWindow) {
     const Picture& p = GetParam();
     const JpegImage image = loadJpegImage(p.file);
     ASSERT_FALSE(image.empty()) << p.file;
-    const Extent e = cloudExtent(brightPixelCloud(image, kWindowWidth, kWindowHeight));
-    const double share = e.width / visibleWidth(p.depth);
+    const Extent e = cloudExtent(brightPixelCloud(image, kSizedFor.width, kSizedFor.height));
+    const double share = e.width / visibleWidth(p.depth, kSizedFor);
     EXPECT_GE(share, p.minShare) << p.file;
     EXPECT_LE(share, p.maxShare) << p.file;
-    EXPECT_LT(std::fabs(p.offsetX) + e.width / 2.0, visibleWidth(p.depth) / 2.0) << p.file;
-    EXPECT_LT(std::fabs(p.offsetY) + e.height / 2.0, visibleHeight(p.depth) / 2.0) << p.file;
+}
+
+// Smaller windows make every image pixel a larger share of the view: the
+// pictures must still fit where the scenes put them.
+TEST_P(ShowPicture, StaysOnScreenInEveryWindowedMode) {
+    const Picture& p = GetParam();
+    const JpegImage image = loadJpegImage(p.file);
+    ASSERT_FALSE(image.empty()) << p.file;
+    for (const Window& w : kWindows) {
+        const Extent e = cloudExtent(brightPixelCloud(image, w.width, w.height));
+        EXPECT_LT(std::fabs(p.offsetX) + e.width / 2.0, visibleWidth(p.depth, w) / 2.0) << p.file << " at " << w.width;
+        EXPECT_LT(std::fabs(p.offsetY) + e.height / 2.0, visibleHeight(p.depth) / 2.0) << p.file << " at " << w.width;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Data, ShowPicture, ::testing::ValuesIn(kPictures),
@@ -132,21 +147,23 @@ TEST(ShowPictures, CreditsDoNotOverlap) {
     struct Box {
         double left, right, bottom, top;
     };
-    std::vector<Box> boxes;
-    for (const Picture& p : kPictures) {
-        if (std::string(p.file) == "g_4.dat") continue;
-        const JpegImage image = loadJpegImage(p.file);
-        ASSERT_FALSE(image.empty()) << p.file;
-        const Extent e = cloudExtent(brightPixelCloud(image, kWindowWidth, kWindowHeight));
-        boxes.push_back({p.offsetX - e.width / 2, p.offsetX + e.width / 2, p.offsetY - e.height / 2,
-                         p.offsetY + e.height / 2});
-    }
-    for (std::size_t a = 0; a < boxes.size(); ++a)
-        for (std::size_t b = a + 1; b < boxes.size(); ++b) {
-            const bool apart = boxes[a].right < boxes[b].left || boxes[b].right < boxes[a].left ||
-                               boxes[a].top < boxes[b].bottom || boxes[b].top < boxes[a].bottom;
-            EXPECT_TRUE(apart) << "credits " << a << " and " << b;
+    for (const Window& w : kWindows) {
+        std::vector<Box> boxes;
+        for (const Picture& p : kPictures) {
+            if (std::string(p.file) == "g_4.dat") continue;
+            const JpegImage image = loadJpegImage(p.file);
+            ASSERT_FALSE(image.empty()) << p.file;
+            const Extent e = cloudExtent(brightPixelCloud(image, w.width, w.height));
+            boxes.push_back({p.offsetX - e.width / 2, p.offsetX + e.width / 2, p.offsetY - e.height / 2,
+                             p.offsetY + e.height / 2});
         }
+        for (std::size_t a = 0; a < boxes.size(); ++a)
+            for (std::size_t b = a + 1; b < boxes.size(); ++b) {
+                const bool apart = boxes[a].right < boxes[b].left || boxes[b].right < boxes[a].left ||
+                                   boxes[a].top < boxes[b].bottom || boxes[b].top < boxes[a].bottom;
+                EXPECT_TRUE(apart) << "credits " << a << " and " << b << " at " << w.width;
+            }
+    }
 }
 
 // A kind-2 textured cube copies the picture into 256-pixel rows: it must be
