@@ -43,6 +43,16 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD) -j$(JOBS)
 
+# Rebuilds the show's own data from the tools: the soundtrack (rendered by
+# the synthesizer, encoded by LAME) and the pictures (ImageMagick, DejaVu).
+assets:
+	@scripts/install-deps --assets
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) $(CMAKE_EXTRA) >/dev/null
+	@cmake --build $(BUILD) -j$(JOBS) --target velmorante_synth
+	$(BUILD)/tools/velmorante_synth $(BUILD)/Velmorante.wav
+	lame --quiet --cbr -b 192 -q 2 --tt Velmorante --ta TRASKIEL $(BUILD)/Velmorante.wav data/Velmorante.mp3
+	tools/make-pictures.sh data
+
 # Address and undefined-behaviour sanitizers, with the tests.
 asan:
 	$(MAKE) test BUILD=build/asan BUILD_TYPE=Debug CMAKE_EXTRA=-DVELMORANTE_SANITIZE=ON

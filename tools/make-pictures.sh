@@ -12,11 +12,12 @@ set -euo pipefail
 out=${1:-"$(dirname "$0")/../data"}
 fonts=/usr/share/fonts/truetype/dejavu
 bold=$fonts/DejaVuSans-Bold.ttf
-mono=$fonts/DejaVuSansMono.ttf
+mono=$fonts/DejaVuSansMono-Bold.ttf
 convert=${CONVERT:-convert}
 widen=142.22%x100%      # 1024/720
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT; [[ -n ${KEEP_WORK:-} ]] && trap - EXIT
+# KEEP_WORK=1 leaves the intermediate drawings in $work for a look.
+if [[ -z ${KEEP_WORK:-} ]]; then trap 'rm -rf "$work"' EXIT; else echo "make-pictures: work in $work"; fi
 
 for f in "$bold" "$mono"; do
   [[ -r $f ]] || { echo "make-pictures: font $f not found (fonts-dejavu-core)" >&2; exit 1; }
@@ -75,7 +76,7 @@ check_ringing "$work/logo.png" "$out/g_4.dat"
 credit() { # role colour-top colour-bottom target
   "$convert" -background black -fill white -font "$bold" -pointsize 40 \
     -kerning 3 label:"$1" -trim +repage "$work/role.png"
-  "$convert" -background black -fill white -font "$mono" -pointsize 22 \
+  "$convert" -background black -fill white -font "$mono" -pointsize 24 \
     -kerning 7 label:TRASKIEL -trim +repage "$work/group.png"
   local cw=292 ch=104
   "$convert" -size ${cw}x${ch} xc:black \

@@ -33,6 +33,9 @@ std::vector<float> planeVertices(const Tiling& tiling) {
 SnubSquarePlane::SnubSquarePlane(std::int32_t columns, float edgeLength, std::int32_t kind_) : kind(kind_) {
     if (const std::unique_ptr<Tiling> tiling = makeTiling(kind, columns, edgeLength)) {
         tiling->generate();
+        // Corners computed along different rotations differ in the last bits;
+        // welded, neighbouring polygons share their edges exactly.
+        weldCorners(tiling->vertices, edgeLength * 1e-3f);
         vertices = planeVertices(*tiling);
         vertexCount = static_cast<std::int32_t>(tiling->vertices.size());
     } else {

@@ -4,6 +4,7 @@
 #include <GL/glew.h>
 #include <GL/freeglut.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "gpu/Shader.h"
@@ -64,6 +65,9 @@ void Text::prepareParticles() {
 }
 
 void Text::sampleParticles(const std::vector<std::uint8_t>& rgb, int pixelWidth, int rows, int w, int h) {
+    if (pixelWidth <= 0 || rows <= 0 || w <= 0 || h <= 0) return;
+    // Never read past a rectangle smaller than announced.
+    rows = std::min(rows, static_cast<int>(rgb.size() / (static_cast<std::size_t>(pixelWidth) * 3)));
     const float fw = static_cast<float>(w);
     const float fh = static_cast<float>(h);
     for (int r = 0; r < rows; ++r) {

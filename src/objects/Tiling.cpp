@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <unordered_map>
 
 namespace {
 const double kPi = std::numbers::pi;
@@ -21,6 +22,33 @@ Triangle moved(Triangle t, Vec2 by) {
     return t;
 }
 }  // namespace
+
+void weldCorners(std::vector<Vec2>& corners, float tolerance) {
+    if (!(tolerance > 0.0f)) return;
+    // Cells as wide as the tolerance: a match is always in a neighbouring cell.
+    const double cell = tolerance;
+    auto key = [](long long cx, long long cy) { return (cx * 73856093LL) ^ (cy * 19349663LL); };
+    std::unordered_multimap<long long, Vec2> kept;
+    for (Vec2& p : corners) {
+        const long long cx = static_cast<long long>(std::floor(p.x / cell));
+        const long long cy = static_cast<long long>(std::floor(p.y / cell));
+        bool welded = false;
+        for (long long dx = -1; dx <= 1 && !welded; ++dx) {
+            for (long long dy = -1; dy <= 1 && !welded; ++dy) {
+                const auto range = kept.equal_range(key(cx + dx, cy + dy));
+                for (auto it = range.first; it != range.second; ++it) {
+                    const Vec2 q = it->second;
+                    if (std::fabs(q.x - p.x) <= tolerance && std::fabs(q.y - p.y) <= tolerance) {
+                        p = q;
+                        welded = true;
+                        break;
+                    }
+                }
+            }
+        }
+        if (!welded) kept.emplace(key(cx, cy), p);
+    }
+}
 
 Triangle rotateTriangle(const Triangle& t, double theta) {
     const Vec2 m = (t[1] + t[2]) * 0.5f;

@@ -58,6 +58,11 @@ public:
     void generate() override;
 };
 
+// Moves every corner lying within `tolerance` of an earlier corner onto it, so
+// that corners reached along different paths of rotations are bit-identical
+// and shared edges rasterise without hairline cracks.
+void weldCorners(std::vector<Vec2>& corners, float tolerance);
+
 // The triangle turned by theta about the midpoint of its second and third corner.
 Triangle rotateTriangle(const Triangle& t, double theta);
 // The square on the left of the directed edge p -> q, as two triangles.

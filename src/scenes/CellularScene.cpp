@@ -24,8 +24,17 @@ const Vec2 kFirstCorner(-0.45f, -0.45f);
 const Vec2 kLastCorner(0.45f, 0.45f);
 
 CameraState camera = CameraState::startingAt(kStartEye, kStartLight);
-CameraRig rig{Vec3(0.0f, 0.0f, 5.0f), Vec3(0.0f, 0.0f, 5.0f), Vec3(0.0f, 0.0f, 2.5f), Vec3(0.0f, 0.0f, 2.5f), Vec3(0.0f, 1.0f, 0.0f), Vec3(0.0f, 1.0f, 0.0f), kDuration};
-EndTransition ending{TransitionKind::Fade, 5.0f, GL_FRONT, true};
+// Never started: its routes sit at their end values, which equal their starts.
+CameraRig fixedRig() {
+    const Vec3 eye(0.0f, 0.0f, 5.0f);
+    const Vec3 target(0.0f, 0.0f, 2.5f);
+    const Vec3 up(0.0f, 1.0f, 0.0f);
+    return CameraRig{eye, eye, target, target, up, up, kDuration};
+}
+EndTransition fadeOut() { return EndTransition{TransitionKind::Fade, 5.0f, GL_FRONT, true}; }
+
+CameraRig rig = fixedRig();
+EndTransition ending = fadeOut();
 OrbitTable orbits;
 int hookCalls = 0;
 
@@ -93,7 +102,7 @@ void frameHook() {
                                                  static_cast<float>(glutGet(GLUT_WINDOW_HEIGHT))));
         cellShader->setFloatArray("x_vertex", OrbitTable::kCount, orbits.orbitX.data());
         cellShader->setFloatArray("y_vertex", OrbitTable::kCount, orbits.orbitY.data());
-        // The shader thus always shows the points of one frame earlier.
+        // Moved after the upload, so the shader shows the points of the frame before.
         orbits.updateOrbits();
     }
     if (bender->isAlive()) {
@@ -109,8 +118,8 @@ void frameHook() {
 std::unique_ptr<Scene> buildCellularScene() {
     // A fresh module state per build: the hooks of an earlier build are gone.
     camera = CameraState::startingAt(kStartEye, kStartLight);
-    rig = CameraRig{Vec3(0.0f, 0.0f, 5.0f), Vec3(0.0f, 0.0f, 5.0f), Vec3(0.0f, 0.0f, 2.5f), Vec3(0.0f, 0.0f, 2.5f), Vec3(0.0f, 1.0f, 0.0f), Vec3(0.0f, 1.0f, 0.0f), kDuration};
-    ending = EndTransition{TransitionKind::Fade, 5.0f, GL_FRONT, true};
+    rig = fixedRig();
+    ending = fadeOut();
     orbits = OrbitTable{};
     hookCalls = 0;
 

@@ -5,23 +5,149 @@
 #include <GL/glew.h>
 #include <GL/freeglut.h>
 
+#include <array>
+#include <fstream>
+#include <iostream>
+
+#include "gpu/Shader.h"
+#include "objects/BurningShip.h"
+#include "objects/ImageFG.h"
+#include "routes/Route.h"
 #include "runtime/CameraState.h"
 #include "scenes/Transitions.h"
-#include "routes/Route.h"
 
 namespace {
-CameraState camera = CameraState::startingAt(Vec3(0.0f, 0.0f, 5.5f), Vec3(0.0f, 0.0f, 1.0f));
-CameraRig rig{Vec3(0.0f, 0.0f, 5.0f), Vec3(0.0f, 0.0f, 5.0f), Vec3(0.0f, 0.0f, 2.5f), Vec3(0.0f, 0.0f, 2.5f), Vec3(0.0f, 1.0f, 0.0f), Vec3(0.0f, 1.0f, 0.0f), 10.65f};
-EndTransition ending{TransitionKind::WipeFromRight, 5.01f, GL_FRONT, false};
+constexpr float kDuration = 10.65f;
+const Vec3 kStartEye(0.0f, 0.0f, 5.5f);
+const Vec3 kStartLight(0.0f, 0.0f, 1.0f);
+
+struct Credit {
+    const char* file;
+    float startTime;
+    float lifetime;
+    Vec3 offset;  // from the light, which sits just in front of the eye
+};
+const std::array<Credit, 4> kCredits = {{
+    {"g_0.dat", 3.79f, 7.61f, Vec3(-0.55f, 0.55f, -0.0005f)},
+    {"g_1.dat", 5.81f, 6.0f, Vec3(0.65f, 0.51f, -0.0005f)},
+    {"g_2.dat", 7.81f, 5.0f, Vec3(0.75f, -0.01f, -0.0005f)},
+    {"g_3.dat", 10.41f, 5.0f, Vec3(-0.73f, -0.21f, -0.0005f)},
+}};
+
+CameraState camera = CameraState::startingAt(kStartEye, kStartLight);
+CameraRig rig{Vec3(0.0f, 0.0f, 5.0f), Vec3(0.0f, 0.0f, 5.0f), Vec3(0.0f, 0.0f, 2.5f), Vec3(0.0f, 0.0f, 2.5f), Vec3(0.0f, 1.0f, 0.0f), Vec3(0.0f, 1.0f, 0.0f), kDuration};
+EndTransition wipeFromRight() { return EndTransition{TransitionKind::WipeFromRight, 5.01f, GL_FRONT, false}; }
+EndTransition ending = wipeFromRight();
+Shader* fractalShader = nullptr;
+Shader* creditShader = nullptr;
+std::array<ImageFG*, 4> creditImages{};
+
+// One line per finished build step, flushed, so a crash shows how far it got.
+class BuildLog {
+public:
+    explicit BuildLog(const char* path) : file_(path, std::ios::trunc) {
+        if (!file_) std::cerr << "Cannot write the build log " << path << "; building without it.\n";
+    }
+    void line(const char* text) {
+        if (file_) file_ << text << std::endl;
+    }
+
+private:
+    std::ofstream file_;
+};
+
+void sendCamera(const Shader& shader) {
+    shader.use();
+    shader.setMat4("projection", camera.projectionMatrix);
+    shader.setMat4("view", camera.viewMatrix);
+    shader.setVec3("light.position", camera.lightPos);
+    shader.setVec3("viewPos", camera.cameraPos);
+    shader.setVec3("light.ambient", Vec3(0.6f));
+    shader.setVec3("light.diffuse", Vec3(0.7f));
+    shader.setVec3("light.specular", Vec3(1.0f));
+}
+
+// ---- per frame ----
+
+// A living picture floats at a fixed offset from the light; pictures not yet
+// started or already gone are left where they are.
+void placeCredit(ImageFG& picture, Vec3 light, Vec3 offset, Vec3 eye, const Mat4& view) {
+    if (!picture.isAlive()) return;
+    picture.position = light + offset;
+    fractalShader->use();
+    fractalShader->setVec3("viewPos", eye);
+    fractalShader->setVec3("light.position", light);
+    fractalShader->setMat4("view", view);
+}
+
+void frameHook() {
+    rig.start();
+    rig.eye.update();
+    rig.target.update();
+    rig.up.update();
+    const Mat4 view = rig.viewMatrix();
+    const Vec3 eye = rig.eye.current;
+
+    fractalShader->use();
+    fractalShader->setMat4("view", view);
+    camera.lightPos = Vec3(eye.x, eye.y, eye.z - 0.07f);
+    fractalShader->setVec3("viewPos", eye);
+    fractalShader->setVec3("light.position", camera.lightPos);
+
+    for (std::size_t n = 0; n < kCredits.size(); ++n) {
+        placeCredit(*creditImages[n], camera.lightPos, kCredits[n].offset, eye, view);
+    }
+}
 }  // namespace
 
+// ---- set-up ----
+
 std::unique_ptr<Scene> buildFractalScene() {
+    // A fresh module state per build: the hooks of an earlier build are gone.
+    camera = CameraState::startingAt(kStartEye, kStartLight);
+    ending = wipeFromRight();
+
     const int width = glutGet(GLUT_WINDOW_WIDTH);
     const int height = glutGet(GLUT_WINDOW_HEIGHT);
     camera.setProjectionForWindow(width, height);
 
-    auto scene = std::make_unique<Scene>(10.65f, width, height);
-    scene->setObjects({}, {});
+    BuildLog log("scene_3.txt");
+    auto fractal = std::make_unique<Shader>("s_0_0.dat", "s_0_1.dat");
+    auto credit = std::make_unique<Shader>("s_1_0.dat", "s_1_1.dat");
+    sendCamera(*fractal);
+    sendCamera(*credit);
+    credit->setFloat("material.shininess", 100.0f);
+    log.line("Loaded shaders.");
+
+    auto scene = std::make_unique<Scene>(kDuration, width, height);
+    fractalShader = scene->keep(std::move(fractal));
+    creditShader = scene->keep(std::move(credit));
+    log.line("Added to garbage collector.");
+
+    auto ship = std::make_unique<BurningShip>(0.04f, Vec2(1.755f, 0.03f));
+    ship->position = Vec3(0.0f, 0.0f, 3.0f);
+    ship->shader = fractalShader;
+    ship->lifetime = kDuration;
+    log.line("Made burning ship.");
+
+    std::vector<std::unique_ptr<BaseObject3D>> objects;
+    std::vector<float> startTimes;
+    objects.push_back(std::move(ship));
+    startTimes.push_back(0.0f);
+    for (std::size_t n = 0; n < kCredits.size(); ++n) {
+        auto picture = std::make_unique<ImageFG>(kCredits[n].file);
+        picture->position = Vec3(0.0f);
+        picture->shader = creditShader;
+        picture->lifetime = kCredits[n].lifetime;
+        creditImages[n] = picture.get();
+        objects.push_back(std::move(picture));
+        startTimes.push_back(kCredits[n].startTime);
+    }
+    log.line("Made credit images.");
+
+    scene->setObjects(std::move(objects), std::move(startTimes));
     scene->endHook = [](Scene*, int w, int h) { return ending.step(w, h); };
+    scene->frameHook = frameHook;
+    log.line("Initialized scene.");
     return scene;
 }

@@ -5,23 +5,208 @@
 #include <GL/glew.h>
 #include <GL/freeglut.h>
 
+#include <array>
+#include <fstream>
+#include <string>
+
+#include "gpu/Shader.h"
+#include "objects/ImageFG.h"
+#include "objects/LineGenerator.h"
+#include "objects/Lines2Lines.h"
+#include "objects/SnubSquarePlane.h"
+#include "objects/Sprites.h"
+#include "objects/Text.h"
+#include "routes/Route.h"
 #include "runtime/CameraState.h"
 #include "scenes/Transitions.h"
-#include "routes/Route.h"
 
 namespace {
-CameraState camera = CameraState::startingAt(Vec3(1.0f, 0.0f, 5.5f), Vec3(0.0f, 1.0f, 1.0f));
-CameraRig rig{Vec3(1.0f, 0.0f, 5.0f), Vec3(5.0f, 0.0f, 5.0f), Vec3(1.0f, 0.0f, 2.5f), Vec3(5.0f, 0.0f, 2.5f), Vec3(0.0f, 1.0f, 0.0f), Vec3(0.0f, 1.0f, 0.0f), 27.0f};
+const CameraState kStartCamera = CameraState::startingAt(Vec3(1.0f, 0.0f, 5.5f), Vec3(0.0f, 1.0f, 1.0f));
+const CameraRig kStartRig{Vec3(1.0f, 0.0f, 5.0f), Vec3(5.0f, 0.0f, 5.0f), Vec3(1.0f, 0.0f, 2.5f),
+                          Vec3(5.0f, 0.0f, 2.5f), Vec3(0.0f, 1.0f, 0.0f), Vec3(0.0f, 1.0f, 0.0f), 27.0f};
+constexpr float kTwoPi = 6.2831855f;
+constexpr float kThreeHalfPi = 4.712389f;
+
+CameraState camera = kStartCamera;
+CameraRig rig = kStartRig;
 EndTransition ending{TransitionKind::WipeFromLeft, 5.01f, GL_BACK, true};
+
+// What the frame hook moves and feeds; the scene owns all of it.
+struct TitleHandles {
+    Shader* planeShader = nullptr;
+    Shader* lightingShader = nullptr;
+    BaseObject3D* logo = nullptr;
+    std::array<Sprites*, 4> bursts{};  // bursts 1, 2, 3, 4
+    Lines2Lines* polarLines = nullptr;
+    Lines2Lines* linearLines = nullptr;
+};
+TitleHandles handles;
+int hookCalls = 0;
+
+// The progress log: one flushed line per finished build step.
+class BuildLog {
+public:
+    explicit BuildLog(const char* path) : file_(path, std::ios::trunc) {}
+    void line(const char* text) { file_ << text << '\n' << std::flush; }
+
+private:
+    std::ofstream file_;
+};
+
+// ---- set-up -----------------------------------------------------------------
+
+void sendCameraAndLight(const Shader& shader) {
+    shader.use();
+    shader.setMat4("projection", camera.projectionMatrix);
+    shader.setMat4("view", camera.viewMatrix);
+    shader.setVec3("light.position", camera.lightPos);
+    shader.setVec3("viewPos", camera.cameraPos);
+    shader.setVec3("light.ambient", Vec3(0.6f));
+    shader.setVec3("light.diffuse", Vec3(0.7f));
+    shader.setVec3("light.specular", Vec3(1.0f));
+}
+
+template <typename T>
+T* placed(std::unique_ptr<T>& object, Vec3 position, Shader* shader, float lifetime) {
+    object->position = position;
+    object->shader = shader;
+    object->lifetime = lifetime;
+    return object.get();
+}
+
+std::unique_ptr<Sprites> makeBurst(int count, float outer, float spread, int kind, float duration) {
+    auto burst = std::make_unique<Sprites>(count, 0.1f, outer, spread, kind, duration);
+    burst->position = Vec3(1.0f, 0.0f, 3.0f);
+    burst->shader = handles.lightingShader;
+    burst->lifetime = duration;
+    return burst;
+}
+
+// ---- per frame --------------------------------------------------------------
+
+// Keeps an object on screen in front of the eye and gives the lighting
+// shader this frame's camera.
+void ride(BaseObject3D* object, float sideways, const Vec3& eye, const Mat4& view) {
+    if (object == nullptr || !object->isAlive()) return;
+    object->position = Vec3(camera.lightPos.x + sideways, camera.lightPos.y, camera.lightPos.z - 0.5f);
+    const Shader& lighting = *handles.lightingShader;
+    lighting.use();
+    lighting.setVec3("viewPos", eye);
+    lighting.setVec3("light.position", camera.lightPos);
+    lighting.setMat4("view", view);
+}
+
+void frameHook() {
+    if (hookCalls == 0) rig.start();
+    rig.eye.update();
+    rig.target.update();
+    rig.up.update();
+    const Mat4 view = rig.viewMatrix();
+    camera.viewMatrix = view;
+    handles.planeShader->use();
+    handles.planeShader->setMat4("view", view);
+
+    const Vec3 eye = rig.eye.current;
+    camera.lightPos = Vec3(eye.x, eye.y, eye.z - 0.007f);
+    handles.planeShader->setVec3("viewPos", eye);
+    handles.planeShader->setVec3("light.position", camera.lightPos);
+
+    ride(handles.logo, 0.0f, eye, view);
+    for (Sprites* burst : handles.bursts) ride(burst, 0.0f, eye, view);
+    ride(handles.polarLines, -0.5f, eye, view);
+    ride(handles.linearLines, 0.5f, eye, view);
+    ++hookCalls;
+}
 }  // namespace
 
 std::unique_ptr<Scene> buildTitleScene() {
+    // Module state starts afresh with every build.
+    camera = kStartCamera;
+    rig = kStartRig;
+    ending = EndTransition{TransitionKind::WipeFromLeft, 5.01f, GL_BACK, true};
+    handles = TitleHandles{};
+    hookCalls = 0;
+
     const int width = glutGet(GLUT_WINDOW_WIDTH);
     const int height = glutGet(GLUT_WINDOW_HEIGHT);
     camera.setProjectionForWindow(width, height);
+    BuildLog log("scene_2.txt");
+
+    auto planeShader = std::make_unique<Shader>("s_2_0.dat", "s_2_1.dat");
+    auto lightingShader = std::make_unique<Shader>("s_1_0.dat", "s_1_1.dat");
+    currentShader = planeShader.get();
+    sendCameraAndLight(*planeShader);
+    sendCameraAndLight(*lightingShader);
+    lightingShader->setFloat("material.shininess", 0.6f);
+    log.line("Loaded shaders.");
 
     auto scene = std::make_unique<Scene>(27.0f, width, height);
-    scene->setObjects({}, {});
+    handles.planeShader = scene->keep(std::move(planeShader));
+    handles.lightingShader = scene->keep(std::move(lightingShader));
+    Shader* const plane = handles.planeShader;
+    Shader* const lighting = handles.lightingShader;
+    log.line("Added to garbage collector.");
+
+    auto plane1 = std::make_unique<SnubSquarePlane>(40, 0.25f, 0);
+    placed(plane1, Vec3(-7.0f, 2.0f, 0.0f), plane, 9.0f);
+    log.line("Made regular plane 1.");
+    auto plane2 = std::make_unique<SnubSquarePlane>(30, 0.25f, 2);
+    placed(plane2, Vec3(-7.0f, 2.0f, -1.0f), plane, 9.0f);
+    log.line("Made regular plane 2.");
+    auto plane3 = std::make_unique<SnubSquarePlane>(30, 0.25f, 1);
+    placed(plane3, Vec3(-7.0f, 2.0f, 0.0f), plane, 9.5f);
+    log.line("Made regular plane 3.");
+
+    auto burst1 = makeBurst(360, 0.85f, kTwoPi, 0, 3.0f);
+    log.line("Made first sprites.");
+    auto burst2 = makeBurst(240, 0.75f, kThreeHalfPi, 0, 3.0f);
+    auto burst3 = makeBurst(480, 0.85f, kTwoPi, 1, 4.1f);
+    auto burst4 = makeBurst(360, 0.75f, kThreeHalfPi, 1, 4.1f);
+    handles.bursts = {burst1.get(), burst2.get(), burst3.get(), burst4.get()};
+    log.line("Remaining sprites done.");
+
+    std::vector<LineGenerator*> polygons;
+    auto ownedPolygons = makePolygonGenerators(0.2f);
+    for (auto& g : ownedPolygons) polygons.push_back(g.get());
+    const Vec3 holdColour(0.75f), morphColour(0.45f);
+    auto polarLines = std::make_unique<Lines2Lines>(polygons, 1, 1.0f, holdColour, morphColour, 13.5f);
+    handles.polarLines = placed(polarLines, Vec3(-0.5f, 0.0f, 3.0f), lighting, 13.5f);
+    log.line("Line 2 line generator added.");
+    for (auto& g : ownedPolygons) scene->keep(std::move(g));
+    log.line("Added generators to gc.");
+    auto linearLines = std::make_unique<Lines2Lines>(polygons, 0, 1.0f, holdColour, morphColour, 13.5f);
+    handles.linearLines = placed(linearLines, Vec3(0.5f, 0.0f, 3.0f), lighting, 13.5f);
+
+    auto maker = makeCenteredText("TRASKIEL", 3.98f, plane);
+    auto presents = makeCenteredText("PRESENTS", 3.5f, plane);
+
+    auto logo = std::make_unique<ImageFG>("g_4.dat");
+    log.line("Loaded logo.");
+    handles.logo = placed(logo, Vec3(0.0f), lighting, 4.46f);
+
+    auto party1 = makeCenteredText("A DEMO FOR", 4.34f, plane);
+    auto party2 = makeCenteredText("SOLVEHAVEN 2022", 4.0f, plane);
+
+    std::vector<std::unique_ptr<BaseObject3D>> objects;
+    objects.push_back(std::move(plane1));
+    objects.push_back(std::move(polarLines));
+    objects.push_back(std::move(linearLines));
+    objects.push_back(std::move(plane2));
+    objects.push_back(std::move(plane3));
+    objects.push_back(std::move(burst1));
+    objects.push_back(std::move(burst2));
+    objects.push_back(std::move(burst3));
+    objects.push_back(std::move(burst4));
+    objects.push_back(std::move(maker));
+    objects.push_back(std::move(presents));
+    objects.push_back(std::move(logo));
+    objects.push_back(std::move(party1));
+    objects.push_back(std::move(party2));
+    scene->setObjects(std::move(objects),
+                      {0.0f, 0.0f, 0.0f, 9.0f, 18.0f, 22.61f, 17.77f, 4.33f, 8.81f, 4.33f, 8.81f, 12.81f, 17.77f, 22.61f});
+
     scene->endHook = [](Scene*, int w, int h) { return ending.step(w, h); };
+    scene->frameHook = frameHook;
+    log.line("Initialized scene.");
     return scene;
 }

@@ -6,6 +6,7 @@
 
 #include "GlContext.h"
 #include "ShowScenesTest.h"
+#include "gpu/FrontBuffer.h"
 #include "gpu/Shader.h"
 #include "objects/Landscape.h"
 #include "objects/Text.h"
@@ -136,13 +137,29 @@ TEST_F(GreetingsSceneTest, FlightPicturesAndCurtain) {
     rgb = readPixelsRgb(kW, kH);
     writePng("/tmp/greetings_scene_13s.png", kW, kH, rgb);
 
-    // 24.21 s and on: the end phase; the curtain is done after 5 s.
-    playUntil(*scene, at, 24.3, 0.1);
+    // The last normal frame is presented; the runtime keeps it aside where
+    // the front buffer cannot be read, and the curtain comes down over it.
+    playUntil(*scene, at, 24.2, 0.1);
     eye = viewPos();
-    EXPECT_NEAR(eye.z, 15.0f, 0.5f);
+    EXPECT_NEAR(eye.z, 15.0f + 115.3f * 0.1f / 24.21f, 0.05f);
+    setFrontBufferReadable(false);
+    keepPresentedFrame(kW, kH);
+    glutSwapBuffers();
+    advanceManualClock(0.1);  // 24.3 s: the first end-phase frame
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    scene->draw();  // nothing is alive any more: the patches end with the scene
     EXPECT_TRUE(scene->endHook(scene, kW, kH));
     advanceManualClock(2.5);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     EXPECT_TRUE(scene->endHook(scene, kW, kH));
+    rgb = readPixelsRgb(kW, kH);
+    writePng("/tmp/greetings_scene_curtain.png", kW, kH, rgb);
+    auto black = [](std::uint8_t r, std::uint8_t g, std::uint8_t b) { return r + g + b == 0; };
+    EXPECT_EQ(countPixels(rgb, kW, 0, kH - kH / 2, kW, kH, black), kW * (kH / 2)) << "top half black";
+    EXPECT_GT(countPixels(rgb, kW, 0, 0, kW, kH / 4, ground), kW * kH / 4 * 9 / 10) << "the terrain below";
     advanceManualClock(2.5);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     EXPECT_FALSE(scene->endHook(scene, kW, kH));
+    EXPECT_EQ(countPixels(readPixelsRgb(kW, kH), kW, 0, 0, kW, kH, black), kW * kH);
+    setFrontBufferReadable(true);
 }

@@ -27,7 +27,7 @@ std::vector<std::uint8_t> textureRgb(GLuint texture, int& width, int& height) {
     return rgb;
 }
 
-class ManualClock : public testing::Test {
+class ObjectsOnManualClock : public testing::Test {
 protected:
     void SetUp() override {
         useGlWindow(320, 240);
@@ -38,10 +38,10 @@ protected:
 
 // Runs the test body's cube-building in a scratch directory, where it may
 // write its own line_logo_texture.jpg without touching the shipped one.
-class ScratchDirectory : public ManualClock {
+class ImageCubeInScratchDir : public ObjectsOnManualClock {
 protected:
     void SetUp() override {
-        ManualClock::SetUp();
+        ObjectsOnManualClock::SetUp();
         home = std::filesystem::current_path();
         scratch = fixture::tempPath("cube_dir");
         std::filesystem::create_directories(scratch);
@@ -50,14 +50,14 @@ protected:
     void TearDown() override {
         std::filesystem::current_path(home);
         std::filesystem::remove_all(scratch);
-        ManualClock::TearDown();
+        ObjectsOnManualClock::TearDown();
     }
     std::filesystem::path home;
     std::string scratch;
 };
 }  // namespace
 
-TEST_F(ManualClock, QuadFliesItsLapRestsAtMinusThreeAndJumpsHome) {
+TEST_F(ObjectsOnManualClock, QuadFliesItsLapRestsAtMinusThreeAndJumpsHome) {
     const Vec3 home(5.5f, 0.25f, -1.0f);
     SimpleQuad quad(home, Vec3(0.47843137f, 0.5254902f, 0.7137255f), 2.0f, 0.01f);
     EXPECT_EQ(quad.vertices[0], -0.01f);  // the square spans -size .. size, z = -size
@@ -92,7 +92,7 @@ TEST_F(ManualClock, QuadFliesItsLapRestsAtMinusThreeAndJumpsHome) {
     EXPECT_EQ(quad.angle, 0.0f);
 }
 
-TEST_F(ManualClock, TexturedCubeTurnsPerFrameAboutAWobblingAxis) {
+TEST_F(ObjectsOnManualClock, TexturedCubeTurnsPerFrameAboutAWobblingAxis) {
     TexturedCube cube(0.5f, TexturedCube::kPerlinNoise);
     cube.position = Vec3(2.0f, -1.5f, 0.0f);
     EXPECT_EQ(cube.vertices[0], -0.5f);
@@ -112,7 +112,7 @@ TEST_F(ManualClock, TexturedCubeTurnsPerFrameAboutAWobblingAxis) {
     EXPECT_EQ(h, 256);
 }
 
-TEST_F(ManualClock, TexturedCubeKindsUploadTheirGenerators) {
+TEST_F(ObjectsOnManualClock, TexturedCubeKindsUploadTheirGenerators) {
     // Kind 3 (Burning Ship) texel (row 0, column 0) equals the generator's.
     TextureGeneratorBurningShip ship(256, 256, 0.04f, Vec2(1.755f, 0.03f), 81);
     ship.generate();
@@ -132,7 +132,7 @@ TEST_F(ManualClock, TexturedCubeKindsUploadTheirGenerators) {
     EXPECT_EQ(w, 0);
 }
 
-TEST_F(ScratchDirectory, ImageCubeTakesAnyImageSizeAndGrey) {
+TEST_F(ImageCubeInScratchDir, ImageCubeTakesAnyImageSizeAndGrey) {
     fixture::writeFlatRgbJpeg(TexturedCube::kImageFile, 40, 24, 30, 200, 90);
     {
         TexturedCube cube(0.5f, TexturedCube::kImage);
@@ -156,7 +156,7 @@ TEST_F(ScratchDirectory, ImageCubeTakesAnyImageSizeAndGrey) {
     }
 }
 
-TEST_F(ScratchDirectory, ImageCubeWithoutItsFileIsEmptyButDraws) {
+TEST_F(ImageCubeInScratchDir, ImageCubeWithoutItsFileIsEmptyButDraws) {
     testing::internal::CaptureStderr();
     TexturedCube cube(0.5f, TexturedCube::kImage);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "Error reading JPEG file line_logo_texture.jpg!");
@@ -191,7 +191,7 @@ TEST(BinaryCubeFaces, CornersRoutesAndOutwardDirections) {
     EXPECT_EQ(r[2].to, Vec3(0.0f));
 }
 
-TEST_F(ManualClock, BinaryCubeCountsThroughTheOpeningScene) {
+TEST_F(ObjectsOnManualClock, BinaryCubeCountsThroughTheOpeningScene) {
     // 60 frames a second for the cube's 17.05 s life and a little beyond:
     // every route change costs a frame, so count 16 begins just after 17 s.
     BinaryCube cube(Vec3(0.0f), 0.8f, 1.0625f, 0.5f);

@@ -69,6 +69,35 @@ TEST(SnubSquarePlaneGl, EachTilingCoversTheScreenInItsColours) {
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
+TEST(SnubSquarePlaneGl, NoHairlineCracksAlongTheCameraPath) {
+    // Corners shared by neighbouring polygons must be bit-identical, or single
+    // background pixels flicker through the seams as the camera glides.
+    useGlWindow(kWidth, kHeight);
+    struct Case {
+        int columns, kind;
+        Vec3 position;
+        float eyeFrom;  // the eye glides 4/3 units along x while a plane is shown
+    };
+    const Case cases[] = {{40, 0, Vec3(-7, 2, 0), 1.0f}, {30, 2, Vec3(-7, 2, -1), 2.3333f}, {30, 1, Vec3(-7, 2, 0), 3.6667f}};
+    for (const Case& c : cases) {
+        SnubSquarePlane plane(c.columns, 0.25f, c.kind);
+        plane.position = c.position;
+        int cracks = 0;
+        for (int step = 0; step < 40; ++step) {
+            const auto shader = planeShader(Vec3(c.eyeFrom + 0.0341f * step, 0, 5));
+            plane.shader = shader.get();
+            const auto rgb = drawPlane(plane);
+            for (int y = 0; y < kHeight * 9 / 10; ++y) {
+                for (int x = 0; x < kWidth; ++x) {
+                    const std::size_t i = (static_cast<std::size_t>(y) * kWidth + x) * 3;
+                    if (rgb[i] + rgb[i + 1] + rgb[i + 2] < 15) ++cracks;
+                }
+            }
+        }
+        EXPECT_EQ(cracks, 0) << "kind " << c.kind;
+    }
+}
+
 TEST(SnubSquarePlaneGl, ZeroColumnsDrawNothing) {
     useGlWindow(kWidth, kHeight);
     const auto shader = planeShader(Vec3(3, 0, 5));

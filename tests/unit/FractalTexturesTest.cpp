@@ -39,6 +39,18 @@ TEST(FlatTexture, TruncatesEachChannel) {
     }
 }
 
+TEST(FlatTexture, SizeTooLargeForATextureGivesAnEmptyGrid) {
+    // 70 000 x 70 000 RGBA bytes would overflow int: one line, nothing made.
+    TextureGeneratorFlat gen(70000, 70000, Vec3(1.0f, 1.0f, 1.0f));
+    testing::internal::CaptureStderr();
+    gen.generate();
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(gen.width, 0);
+    EXPECT_EQ(gen.height, 0);
+    EXPECT_TRUE(gen.pixels.empty());
+    EXPECT_EQ(err, "Texture of 70000 x 70000 pixels cannot be made; using an empty one\n");
+}
+
 TEST(ImageTexture, CopiesRgbAndSpreadsGrey) {
     JpegImage rgb;
     ASSERT_TRUE(rgb.allocate(2, 1, false));

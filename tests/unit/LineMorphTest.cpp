@@ -11,7 +11,7 @@
 namespace {
 constexpr TimePoint kStart = kFixedStepEpoch;
 
-class ManualClock : public ::testing::Test {
+class LineMorphClock : public ::testing::Test {
 protected:
     void SetUp() override { useManualClock(kStart); }
     void TearDown() override { useSystemClock(); }
@@ -25,10 +25,10 @@ void expectNear(Vec2 actual, Vec2 expected, float tolerance = 1e-4f) {
 }
 
 // Eight polygons over 13.5 s, as the title scene has them.
-class PolygonSequence : public ManualClock {
+class PolygonSequence : public LineMorphClock {
 protected:
     void SetUp() override {
-        ManualClock::SetUp();
+        LineMorphClock::SetUp();
         owned = makePolygonGenerators(0.2f);
         std::vector<LineGenerator*> raw;
         for (auto& g : owned) raw.push_back(g.get());
@@ -125,7 +125,7 @@ TEST(MorphSequence, FiveFiguresOverTheCellularSceneTime) {
     EXPECT_FLOAT_EQ(sequence.morphTime, sequence.holdTime);
 }
 
-TEST_F(ManualClock, SameCalendarSecondDrawsTheSamePermutation) {
+TEST_F(LineMorphClock, SameCalendarSecondDrawsTheSamePermutation) {
     srandFromCalendar();
     const std::vector<int> first = randomPermutation(10);
     srandFromCalendar();
@@ -136,7 +136,7 @@ TEST_F(ManualClock, SameCalendarSecondDrawsTheSamePermutation) {
     EXPECT_TRUE(randomPermutation(0).empty());
 }
 
-TEST_F(ManualClock, LinearPairingChoosesTheShorterWay) {
+TEST_F(LineMorphClock, LinearPairingChoosesTheShorterWay) {
     struct Case {
         Line target;
         Vec2 startGoesTo;
@@ -164,7 +164,7 @@ TEST_F(ManualClock, LinearPairingChoosesTheShorterWay) {
     }
 }
 
-TEST_F(ManualClock, PolarTurnsCounterClockwiseThroughPi) {
+TEST_F(LineMorphClock, PolarTurnsCounterClockwiseThroughPi) {
     Line2LineTransformerPolar t(1.0f, Line{{0, 0}, {1, 0}}, Line{{2, 0.5f}, {1, 0.5f}});
     t.start();
     EXPECT_EQ(t.line.end, Vec2(0, 0));
@@ -178,7 +178,7 @@ TEST_F(ManualClock, PolarTurnsCounterClockwiseThroughPi) {
     expectNear(t.line.end, Vec2(1, 0.5f));
 }
 
-TEST_F(ManualClock, FigureWithFewerLinesThanItsSourceStaysInBounds) {
+TEST_F(LineMorphClock, FigureWithFewerLinesThanItsSourceStaysInBounds) {
     LineGeneratorPolygon square(4, 0.2f), triangle(3, 0.2f);
     square.generate();
     triangle.generate();

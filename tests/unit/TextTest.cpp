@@ -133,3 +133,13 @@ TEST(Text, NoMatchingColourGivesNoParticles) {
     text.sampleParticles(picture.rgb, picture.width, picture.rows, 200, 100);
     EXPECT_TRUE(text.points.empty());
 }
+
+TEST(Text, ShortRectangleIsReadOnlyAsFarAsItGoes) {
+    Text text("xyz");
+    Picture picture(4, 2);
+    picture.set(3, 1, 255, 255, 255);
+    text.sampleParticles(picture.rgb, picture.width, 24, 200, 100);  // announces 24 rows, holds 2
+    EXPECT_EQ(text.points.size(), 1u);
+    text.sampleParticles(picture.rgb, 0, 24, 200, 100);
+    EXPECT_EQ(text.points.size(), 1u);
+}

@@ -203,3 +203,37 @@ TEST(Tiling, TruncatedSquareCoversItsInsideOnce) {
         EXPECT_NEAR(perType.at(0), 0.75, 1e-3);  // one octagon of each family
     }
 }
+
+TEST(Tiling, WeldingMakesNearbyCornersIdenticalAndLeavesOthers) {
+    std::vector<Vec2> corners = {{0, 0}, {1e-5f, -1e-5f}, {1, 1}, {0.9999f, 1.0f}, {0.5f, 0}};
+    weldCorners(corners, 2.5e-4f);
+    EXPECT_EQ(corners[1], corners[0]);
+    EXPECT_EQ(corners[3], corners[2]);
+    EXPECT_EQ(corners[0], Vec2(0, 0));
+    EXPECT_EQ(corners[4], Vec2(0.5f, 0));
+}
+
+TEST(Tiling, WeldedPlanesShareCornersExactly) {
+    // Corners reached along different rotations differ in their last bits
+    // until welded; afterwards two corners are the same or far apart.
+    for (int kind : {0, 1, 2}) {
+        const Generated g(kind, kind == 0 ? 40 : 30);
+        std::vector<Vec2> corners = g.tiling->vertices;
+        weldCorners(corners, 0.25e-3f);
+        std::sort(corners.begin(), corners.end(), [](Vec2 a, Vec2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+        int nearMisses = 0;
+        for (std::size_t i = 0; i < corners.size(); ++i) {
+            for (std::size_t j = i + 1; j < corners.size() && corners[j].x - corners[i].x < 0.01f; ++j) {
+                const float d = glm::length(corners[j] - corners[i]);
+                if (d > 0.0f && d < 0.01f) ++nearMisses;
+            }
+        }
+        EXPECT_EQ(nearMisses, 0) << "kind " << kind;
+        // Nothing moves further than the tolerance.
+        std::vector<Vec2> welded = g.tiling->vertices;
+        weldCorners(welded, 0.25e-3f);
+        for (std::size_t i = 0; i < welded.size(); ++i) {
+            EXPECT_LE(glm::length(welded[i] - g.tiling->vertices[i]), 0.25e-3f * 1.5f);
+        }
+    }
+}

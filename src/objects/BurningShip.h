@@ -1,0 +1,29 @@
+// The fractal scene's still backdrop: a 2 x 2 square facing the camera,
+// textured with a 720 x 720 Burning Ship image computed at construction.
+#pragma once
+
+#include <array>
+
+#include "gpu/GlNames.h"
+#include "objects/BaseObject3D.h"
+
+class BurningShip : public BaseObject3D {
+public:
+    static constexpr int kTextureSize = 720;
+    static constexpr int kIterations = 81;
+
+    // Computes and uploads the fractal for the square of half-width zoom
+    // around centre. Needs a current GL context.
+    BurningShip(float zoom, Vec2 centre);
+
+    // One textured quad; both material samplers read texture unit 0.
+    void draw() override;
+
+    GlBuffer vbo;
+    GlVertexArray vao;
+    GlTexture texture;
+    // Position, normal (0, 0, -1), texture coordinates; bottom row at t = 0.
+    std::array<float, 32> vertexData{};
+    int vertexCount = 4;
+    int byteSize = 128;
+};
