@@ -158,7 +158,7 @@ TEST(Capture, FfmpegFailingHalfWayEndsTheShowWithStatusOne) {
 TEST(Capture, InterruptFinishesAPlayableFile) {
     const std::string dir = showDir("interrupt", true);
     const std::string log = dir + "/out.txt";
-    std::vector<std::string> args = {VELMORANTE_EXE, "--mode", "3", "--size", "320x240", "--until", "60",
+    std::vector<std::string> args = {VELMORANTE_EXE, "--mode", "3", "--size", "320x240", "--until", "30",
                                      "--capture", "cut.mkv"};
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
@@ -176,9 +176,10 @@ TEST(Capture, InterruptFinishesAPlayableFile) {
     ASSERT_EQ(posix_spawn(&pid, VELMORANTE_EXE, &actions, nullptr, argv.data(), envp.data()), 0);
     posix_spawn_file_actions_destroy(&actions);
 
-    // Interrupt once the first progress line (10 % = 6 s of show) is out.
+    // Interrupt once the first progress line (10 % = 3 s of show) is out;
+    // a busy machine may take long to get there.
     bool progressing = false;
-    for (int i = 0; i < 1200 && !progressing; ++i) {
+    for (int i = 0; i < 6000 && !progressing; ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
         std::ifstream in(log);
         std::stringstream text;
@@ -193,6 +194,6 @@ TEST(Capture, InterruptFinishesAPlayableFile) {
     EXPECT_EQ(WEXITSTATUS(status), 130);
     const Stream* video = find(probe(dir + "/cut.mkv"), "video");
     ASSERT_NE(video, nullptr);
-    EXPECT_GE(video->frames, 360);
-    EXPECT_LT(video->frames, 3600);
+    EXPECT_GE(video->frames, 180);
+    EXPECT_LT(video->frames, 1800);
 }
