@@ -6,14 +6,14 @@
 #include <GL/freeglut.h>
 
 #include <array>
-#include <fstream>
-#include <iostream>
 
 #include "gpu/Shader.h"
 #include "objects/BurningShip.h"
 #include "objects/ImageFG.h"
 #include "routes/Route.h"
 #include "runtime/CameraState.h"
+#include "runtime/BuildLog.h"
+#include "scenes/SceneUniforms.h"
 #include "scenes/Transitions.h"
 
 namespace {
@@ -42,30 +42,6 @@ Shader* fractalShader = nullptr;
 Shader* creditShader = nullptr;
 std::array<ImageFG*, 4> creditImages{};
 
-// One line per finished build step, flushed, so a crash shows how far it got.
-class BuildLog {
-public:
-    explicit BuildLog(const char* path) : file_(path, std::ios::trunc) {
-        if (!file_) std::cerr << "Cannot write the build log " << path << "; building without it.\n";
-    }
-    void line(const char* text) {
-        if (file_) file_ << text << std::endl;
-    }
-
-private:
-    std::ofstream file_;
-};
-
-void sendCamera(const Shader& shader) {
-    shader.use();
-    shader.setMat4("projection", camera.projectionMatrix);
-    shader.setMat4("view", camera.viewMatrix);
-    shader.setVec3("light.position", camera.lightPos);
-    shader.setVec3("viewPos", camera.cameraPos);
-    shader.setVec3("light.ambient", Vec3(0.6f));
-    shader.setVec3("light.diffuse", Vec3(0.7f));
-    shader.setVec3("light.specular", Vec3(1.0f));
-}
 
 // ---- per frame ----
 
@@ -114,8 +90,8 @@ std::unique_ptr<Scene> buildFractalScene() {
     BuildLog log("scene_3.txt");
     auto fractal = std::make_unique<Shader>("s_0_0.dat", "s_0_1.dat");
     auto credit = std::make_unique<Shader>("s_1_0.dat", "s_1_1.dat");
-    sendCamera(*fractal);
-    sendCamera(*credit);
+    sendCameraAndLight(*fractal, camera, kBrightLight);
+    sendCameraAndLight(*credit, camera, kBrightLight);
     credit->setFloat("material.shininess", 100.0f);
     log.line("Loaded shaders.");
 

@@ -14,6 +14,7 @@
 #include "runtime/CameraState.h"
 #include "routes/Route.h"
 #include "scenes/GreetingsFlight.h"
+#include "scenes/SceneUniforms.h"
 #include "scenes/Transitions.h"
 
 namespace {
@@ -27,17 +28,6 @@ const std::array<const char*, 8> greetings = {"Brolk", "Yastrimund", "Oflane", "
 // Where each name's bitmap starts: names i and i + 4 share a quarter.
 const std::array<Vec2, 4> namePlaces = {Vec2(-0.7f, -0.5f), Vec2(0.5f, -0.5f), Vec2(0.5f, 0.5f), Vec2(-0.7f, 0.5f)};
 const Vec3 kTextColour(214.0f / 255.0f, 213.0f / 255.0f, 168.0f / 255.0f);
-
-void setSceneUniforms(Shader& shader) {
-    shader.use();
-    shader.setMat4("projection", camera.projectionMatrix);
-    shader.setMat4("view", camera.viewMatrix);
-    shader.setVec3("light.position", camera.lightPos);
-    shader.setVec3("viewPos", camera.cameraPos);
-    shader.setVec3("light.ambient", Vec3(0.6f, 0.6f, 0.6f));
-    shader.setVec3("light.diffuse", Vec3(0.7f, 0.7f, 0.7f));
-    shader.setVec3("light.specular", Vec3(1.0f, 1.0f, 1.0f));
-}
 
 std::unique_ptr<Landscape> makePatch(int cells, Vec3 at, Shader* shader) {
     auto patch = std::make_unique<Landscape>(50.0f, 61.1f, cells);
@@ -59,8 +49,8 @@ std::unique_ptr<Scene> buildGreetingsScene() {
 
     auto landscapeShader = std::make_unique<Shader>("s_0_0.dat", "s_0_1.dat");
     auto secondShader = std::make_unique<Shader>("s_1_0.dat", "s_1_1.dat");
-    setSceneUniforms(*landscapeShader);
-    setSceneUniforms(*secondShader);
+    sendCameraAndLight(*landscapeShader, camera, kBrightLight);
+    sendCameraAndLight(*secondShader, camera, kBrightLight);
     secondShader->setFloat("material.shininess", 100.0f);
 
     auto scene = std::make_unique<Scene>(kSeconds, width, height);

@@ -8,6 +8,7 @@
 #include "gpu/Shader.h"
 #include "objects/HTree.h"
 #include "runtime/CameraState.h"
+#include "scenes/SceneUniforms.h"
 #include "scenes/Transitions.h"
 
 namespace {
@@ -28,14 +29,7 @@ std::unique_ptr<Scene> buildHTreeScene() {
     camera.setProjectionForWindow(width, height);
 
     auto lighting = std::make_unique<Shader>("s_1_0.dat", "s_1_1.dat");
-    lighting->use();
-    lighting->setMat4("projection", camera.projectionMatrix);
-    lighting->setMat4("view", camera.viewMatrix);
-    lighting->setVec3("light.position", camera.lightPos);
-    lighting->setVec3("viewPos", camera.cameraPos);
-    lighting->setVec3("light.ambient", Vec3(0.6f, 0.6f, 0.6f));
-    lighting->setVec3("light.diffuse", Vec3(0.7f, 0.7f, 0.7f));
-    lighting->setVec3("light.specular", Vec3(1.0f, 1.0f, 1.0f));
+    sendCameraAndLight(*lighting, camera, kBrightLight);
     lighting->setFloat("material.shininess", 100.0f);
 
     auto scene = std::make_unique<Scene>(kSeconds, width, height);

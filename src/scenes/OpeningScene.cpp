@@ -6,7 +6,6 @@
 // glew before any other GL header
 #include <GL/freeglut.h>
 
-#include <fstream>
 
 #include "gpu/Shader.h"
 #include "objects/BinaryCube.h"
@@ -15,6 +14,8 @@
 #include "runtime/CameraState.h"
 #include "runtime/Random.h"
 #include "scenes/LightingShaderTexts.h"
+#include "runtime/BuildLog.h"
+#include "scenes/SceneUniforms.h"
 #include "scenes/Transitions.h"
 
 namespace {
@@ -29,19 +30,9 @@ EndTransition ending{TransitionKind::WipeFromLeft, 5.51f, GL_BACK, true};
 constexpr int kQuadCount = 47;
 const Vec3 kQuadColour = Vec3(122.0f, 134.0f, 182.0f) / 255.0f;
 
-// Each progress line reaches the file at once.
-void logLine(std::ofstream& log, const char* line) {
-    log << line << std::endl;
-}
 
 void setLightingUniforms(const Shader& shader) {
-    shader.setMat4("projection", camera.projectionMatrix);
-    shader.setMat4("view", camera.viewMatrix);
-    shader.setVec3("light.position", camera.lightPos);
-    shader.setVec3("viewPos", camera.cameraPos);
-    shader.setVec3("light.ambient", Vec3(0.6f, 0.6f, 0.6f));
-    shader.setVec3("light.diffuse", Vec3(0.7f, 0.7f, 0.7f));
-    shader.setVec3("light.specular", Vec3(0.5f, 0.5f, 0.5f));
+    sendCameraAndLight(shader, camera, kSoftLight);
     shader.setFloat("material.shininess", 71.0f);
 }
 
@@ -63,18 +54,18 @@ std::unique_ptr<Scene> buildOpeningScene() {
     const int height = glutGet(GLUT_WINDOW_HEIGHT);
     camera.setProjectionForWindow(width, height);
 
-    std::ofstream log("scene_1.txt", std::ios::trunc);
-    logLine(log, "Loading shaders.");
+    BuildLog log("scene_1.txt");
+    log.line("Loading shaders.");
     lightingShader = std::make_unique<Shader>(kLightingVertexShader, "", kLightingFragmentShader);
     currentShader = lightingShader.get();
     lightingShader->use();
     setLightingUniforms(*lightingShader);
-    logLine(log, "Shaders read.");
-    logLine(log, "Building scene objects...");
+    log.line("Shaders read.");
+    log.line("Building scene objects...");
 
     // Its texture continues the random sequence the previous builders left.
     auto binaryCube = std::make_unique<BinaryCube>(Vec3(0.0f), 0.8f, 1.0625f, 0.5f);
-    logLine(log, "Loaded binary cube.");
+    log.line("Loaded binary cube.");
 
     auto scene = std::make_unique<Scene>(17.0f, width, height);
 
@@ -82,19 +73,19 @@ std::unique_ptr<Scene> buildOpeningScene() {
     auto plasmaCube = std::make_unique<TexturedCube>(0.5f, TexturedCube::kPlasma);
     plasmaCube->position = Vec3(2.0f, -1.5f, 0.0f);
     plasmaCube->shader = lightingShader.get();
-    logLine(log, "Loaded textured cube 1.");
+    log.line("Loaded textured cube 1.");
 
     srandShow(53);
     auto noiseCube = std::make_unique<TexturedCube>(0.5f, TexturedCube::kPerlinNoise);
     noiseCube->position = Vec3(-2.0f, -1.5f, 0.0f);
     noiseCube->shader = lightingShader.get();
-    logLine(log, "Loaded textured cube 2.");
+    log.line("Loaded textured cube 2.");
 
     std::vector<std::unique_ptr<BaseObject3D>> objects;
     binaryCube->lifetime = 17.05f;
     objects.push_back(std::move(binaryCube));
     for (int i = 0; i < kQuadCount; ++i) objects.push_back(makeDriftingQuad());
-    logLine(log, "Arranged simple quads.");
+    log.line("Arranged simple quads.");
 
     plasmaCube->lifetime = 13.72f;
     noiseCube->lifetime = 10.42f;
@@ -104,7 +95,7 @@ std::unique_ptr<Scene> buildOpeningScene() {
     std::vector<float> startTimes(1 + kQuadCount, 0.0f);
     startTimes.push_back(3.33f);
     startTimes.push_back(6.63f);
-    logLine(log, "Initializing scene... ");
+    log.line("Initializing scene... ");
 
     scene->setObjects(std::move(objects), std::move(startTimes));
     // --- per frame: the lighting program stays current for the quads and cube ---
@@ -112,6 +103,6 @@ std::unique_ptr<Scene> buildOpeningScene() {
     // --- ending: freeze the last picture and wipe it black from the left ---
     ending = EndTransition{TransitionKind::WipeFromLeft, 5.51f, GL_BACK, true};
     scene->endHook = [](Scene*, int w, int h) { return ending.step(w, h); };
-    logLine(log, "Done.");
+    log.line("Done.");
     return scene;
 }

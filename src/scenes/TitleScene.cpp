@@ -6,7 +6,6 @@
 #include <GL/freeglut.h>
 
 #include <array>
-#include <fstream>
 #include <string>
 
 #include "gpu/Shader.h"
@@ -18,6 +17,8 @@
 #include "objects/Text.h"
 #include "routes/Route.h"
 #include "runtime/CameraState.h"
+#include "runtime/BuildLog.h"
+#include "scenes/SceneUniforms.h"
 #include "scenes/Transitions.h"
 
 namespace {
@@ -43,28 +44,7 @@ struct TitleHandles {
 TitleHandles handles;
 int hookCalls = 0;
 
-// The progress log: one flushed line per finished build step.
-class BuildLog {
-public:
-    explicit BuildLog(const char* path) : file_(path, std::ios::trunc) {}
-    void line(const char* text) { file_ << text << '\n' << std::flush; }
-
-private:
-    std::ofstream file_;
-};
-
 // ---- set-up -----------------------------------------------------------------
-
-void sendCameraAndLight(const Shader& shader) {
-    shader.use();
-    shader.setMat4("projection", camera.projectionMatrix);
-    shader.setMat4("view", camera.viewMatrix);
-    shader.setVec3("light.position", camera.lightPos);
-    shader.setVec3("viewPos", camera.cameraPos);
-    shader.setVec3("light.ambient", Vec3(0.6f));
-    shader.setVec3("light.diffuse", Vec3(0.7f));
-    shader.setVec3("light.specular", Vec3(1.0f));
-}
 
 template <typename T>
 T* placed(std::unique_ptr<T>& object, Vec3 position, Shader* shader, float lifetime) {
@@ -135,8 +115,8 @@ std::unique_ptr<Scene> buildTitleScene() {
     auto planeShader = std::make_unique<Shader>("s_2_0.dat", "s_2_1.dat");
     auto lightingShader = std::make_unique<Shader>("s_1_0.dat", "s_1_1.dat");
     currentShader = planeShader.get();
-    sendCameraAndLight(*planeShader);
-    sendCameraAndLight(*lightingShader);
+    sendCameraAndLight(*planeShader, camera, kBrightLight);
+    sendCameraAndLight(*lightingShader, camera, kBrightLight);
     lightingShader->setFloat("material.shininess", 0.6f);
     log.line("Loaded shaders.");
 

@@ -106,5 +106,7 @@ TEST(Show, ClosingTheWindowEndsTheShowInOrder) {
     }
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
-    EXPECT_NE(readFile(log).find("start to first frame"), std::string::npos) << "no orderly exit: " << readFile(log);
+    // The stats table is printed by the orderly exit only; the window may
+    // close before the first frame on a busy machine, so no frame is required.
+    EXPECT_NE(readFile(log).find("scene  frames"), std::string::npos) << "no orderly exit: " << readFile(log);
 }

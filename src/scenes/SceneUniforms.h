@@ -1,0 +1,21 @@
+// The camera and light uniforms a lit scene sends to its shaders at build
+// time; its hooks resend the moving ones.
+#pragma once
+
+#include "gpu/Shader.h"
+#include "runtime/CameraState.h"
+
+// Light colours per Phong term.
+struct LightColours {
+    Vec3 ambient;
+    Vec3 diffuse;
+    Vec3 specular;
+};
+
+// The colours of every lit scene: only the specular term differs.
+inline const LightColours kSoftLight{Vec3(0.6f), Vec3(0.7f), Vec3(0.5f)};
+inline const LightColours kBrightLight{Vec3(0.6f), Vec3(0.7f), Vec3(1.0f)};
+
+// Makes the program current and sends "projection", "view", "light.position",
+// "viewPos" and the three light colours.
+void sendCameraAndLight(const Shader& shader, const CameraState& camera, const LightColours& light);
