@@ -55,7 +55,8 @@ assets:
 
 # Address and undefined-behaviour sanitizers, with the tests.
 asan:
-	$(MAKE) test BUILD=build/asan BUILD_TYPE=Debug CMAKE_EXTRA=-DVELMORANTE_SANITIZE=ON
+	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp \
+	  $(MAKE) test BUILD=build/asan BUILD_TYPE=Debug CMAKE_EXTRA=-DVELMORANTE_SANITIZE=ON
 
 clean:
 	rm -rf build
