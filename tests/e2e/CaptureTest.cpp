@@ -2,9 +2,7 @@
 // compared with a --shot of the same run, and the faults: no ffmpeg, an
 // unwritable file, ffmpeg failing half-way, Ctrl-C.
 #include <gtest/gtest.h>
-#include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -158,23 +156,9 @@ TEST(Capture, FfmpegFailingHalfWayEndsTheShowWithStatusOne) {
 TEST(Capture, InterruptFinishesAPlayableFile) {
     const std::string dir = showDir("interrupt", true);
     const std::string log = dir + "/out.txt";
-    std::vector<std::string> args = {VELMORANTE_EXE, "--mode", "3", "--size", "320x240", "--until", "30",
-                                     "--capture", "cut.mkv"};
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    auto envStrings = environmentWith(kQuietAudio);
-    std::vector<char*> envp;
-    for (auto& e : envStrings) envp.push_back(e.data());
-    envp.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addchdir_np(&actions, dir.c_str());
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    pid_t pid = 0;
-    ASSERT_EQ(posix_spawn(&pid, VELMORANTE_EXE, &actions, nullptr, argv.data(), envp.data()), 0);
-    posix_spawn_file_actions_destroy(&actions);
+    const pid_t pid = spawnProgram({"--mode", "3", "--size", "320x240", "--until", "30", "--capture", "cut.mkv"}, dir,
+                                   log, kQuietAudio);
+    ASSERT_GT(pid, 0);
 
     // Interrupt once the first progress line (10 % = 3 s of show) is out;
     // a busy machine may take long to get there.

@@ -30,13 +30,43 @@ std::vector<std::string> environmentWith(const std::vector<std::string>& env) {
 namespace {
 ProgramRun runChild(const std::string& program, std::vector<std::string> argStrings, const std::string& input,
                     const std::vector<std::string>& env, const std::string& dir, bool searchPath);
+
+// The program's own path first, as its argv[0].
+std::vector<std::string> programArgs(const std::vector<std::string>& args) {
+    std::vector<std::string> argStrings = {VELMORANTE_EXE};
+    argStrings.insert(argStrings.end(), args.begin(), args.end());
+    return argStrings;
 }
+
+// The argv/envp form of `strings`; it points into them, so they must outlive it.
+std::vector<char*> nullTerminated(std::vector<std::string>& strings) {
+    std::vector<char*> pointers;
+    for (auto& s : strings) pointers.push_back(s.data());
+    pointers.push_back(nullptr);
+    return pointers;
+}
+}  // namespace
 
 ProgramRun runProgram(const std::vector<std::string>& args, const std::string& input,
                       const std::vector<std::string>& env, const std::string& dir) {
-    std::vector<std::string> argStrings = {VELMORANTE_EXE};
-    argStrings.insert(argStrings.end(), args.begin(), args.end());
-    return runChild(VELMORANTE_EXE, argStrings, input, env, dir, false);
+    return runChild(VELMORANTE_EXE, programArgs(args), input, env, dir, false);
+}
+
+pid_t spawnProgram(const std::vector<std::string>& args, const std::string& dir, const std::string& logPath,
+                   const std::vector<std::string>& env) {
+    std::vector<std::string> argStrings = programArgs(args);
+    std::vector<std::string> envStrings = environmentWith(env);
+    const std::vector<char*> argv = nullTerminated(argStrings);
+    const std::vector<char*> envp = nullTerminated(envStrings);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addchdir_np(&actions, dir.c_str());
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, logPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, VELMORANTE_EXE, &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    return spawned == 0 ? pid : -1;
 }
 
 ProgramRun runCommand(const std::vector<std::string>& argv) { return runChild(argv.at(0), argv, "", {}, "", true); }
@@ -55,13 +85,9 @@ ProgramRun runChild(const std::string& program, std::vector<std::string> argStri
     posix_spawn_file_actions_adddup2(&actions, errPipe[1], STDERR_FILENO);
     if (!dir.empty()) posix_spawn_file_actions_addchdir_np(&actions, dir.c_str());
 
-    std::vector<char*> argv;
-    for (auto& a : argStrings) argv.push_back(a.data());
-    argv.push_back(nullptr);
     std::vector<std::string> envStrings = environmentWith(env);
-    std::vector<char*> envp;
-    for (auto& e : envStrings) envp.push_back(e.data());
-    envp.push_back(nullptr);
+    const std::vector<char*> argv = nullTerminated(argStrings);
+    const std::vector<char*> envp = nullTerminated(envStrings);
 
     pid_t pid = 0;
     const int spawned = searchPath ? posix_spawnp(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data())

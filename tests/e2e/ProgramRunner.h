@@ -1,6 +1,8 @@
 // Runs the built program as a child process and collects what it printed.
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -16,6 +18,13 @@ struct ProgramRun {
 // ("NAME=value") replace or extend the environment.
 ProgramRun runProgram(const std::vector<std::string>& args, const std::string& input = "",
                       const std::vector<std::string>& env = {}, const std::string& dir = "");
+
+// Starts VELMORANTE_EXE with args in `dir` without waiting for it: standard
+// output goes to `logPath` (created or emptied), standard input reads
+// /dev/null, standard error stays this process's; `env` as for runProgram.
+// The child's id, or -1 if it could not be started.
+pid_t spawnProgram(const std::vector<std::string>& args, const std::string& dir, const std::string& logPath,
+                   const std::vector<std::string>& env = {});
 
 // The environment with `env` entries replacing or extending it.
 std::vector<std::string> environmentWith(const std::vector<std::string>& env);

@@ -1,7 +1,6 @@
 // The built program on the fixed-step clock: pictures of the title scene
 // written with --shot and checked in regions (1024 x 720 window).
 #include <gtest/gtest.h>
-#include <stb/stb_image.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -10,14 +9,15 @@
 #include <string>
 #include <vector>
 
+#include "../TitlePalette.h"
+#include "ProgramRunner.h"
+
 namespace {
 namespace fs = std::filesystem;
+using namespace title_palette;
 
-struct Picture {
-    int width = 0;
-    int height = 0;
-    std::vector<unsigned char> rgb;  // top row first, as in the file
-
+// A shot as read from its file, top row first.
+struct Picture : PngImage {
     // Pixels in the box [x0, x1) x [y0, y1) (y down from the top) that pass.
     int count(int x0, int y0, int x1, int y1, const std::function<bool(int, int, int)>& test) const {
         int n = 0;
@@ -30,24 +30,6 @@ struct Picture {
         return n;
     }
 };
-
-Picture load(const fs::path& file) {
-    Picture p;
-    int channels = 0;
-    unsigned char* data = stbi_load(file.c_str(), &p.width, &p.height, &channels, 3);
-    if (data != nullptr) {
-        p.rgb.assign(data, data + static_cast<std::size_t>(p.width) * p.height * 3);
-        stbi_image_free(data);
-    }
-    return p;
-}
-
-bool grey(int r, int g, int b) { return std::max({r, g, b}) - std::min({r, g, b}) < 24 && r > 90; }
-bool white(int r, int g, int b) { return r > 235 && g > 235 && b > 235; }
-bool black(int r, int g, int b) { return r + g + b < 12; }
-bool gold(int r, int g, int b) { return r > 150 && g > 90 && b < 90; }
-bool logoGold(int r, int g, int b) { return r > 180 && g > 140 && b < 160 && r > b + 60; }
-bool teal(int r, int g, int b) { return g > r + 40 && b > r + 40; }
 
 class TitleScenePictures : public ::testing::Test {
 protected:
@@ -63,7 +45,7 @@ protected:
     }
     static void TearDownTestSuite() { fs::remove_all(dir); }
 
-    static Picture shot(const char* seconds) { return load(dir / (std::string("t") + seconds + ".png")); }
+    static Picture shot(const char* seconds) { return {readPng((dir / (std::string("t") + seconds + ".png")).string())}; }
 
     static inline fs::path dir;
     static inline int status = -1;

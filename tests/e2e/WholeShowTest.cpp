@@ -2,7 +2,6 @@
 // the exit status, the build logs, the total length and pictures from every
 // scene, checked in regions.
 #include <gtest/gtest.h>
-#include <stb/stb_image.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/wait.h>
@@ -18,27 +17,17 @@
 #include <string>
 #include <vector>
 
+#include "ProgramRunner.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 constexpr int kW = 640, kH = 480;  // display mode 3
 
-struct Picture {
-    int w = 0, h = 0;
-    std::vector<unsigned char> rgb;  // top row first, as in the file
+// A shot as read from its file, top row first.
+struct Picture : PngImage {
     bool loaded() const { return !rgb.empty(); }
 };
-
-Picture loadPng(const fs::path& file) {
-    Picture p;
-    int n = 0;
-    unsigned char* data = stbi_load(file.c_str(), &p.w, &p.h, &n, 3);
-    if (data != nullptr) {
-        p.rgb.assign(data, data + static_cast<std::size_t>(p.w) * p.h * 3);
-        stbi_image_free(data);
-    }
-    return p;
-}
 
 using PixelTest = std::function<bool(int r, int g, int b)>;
 
@@ -48,7 +37,7 @@ double share(const Picture& p, int x0, int y0, int x1, int y1, const PixelTest& 
     int hits = 0, all = 0;
     for (int y = y0; y < y1; ++y) {
         for (int x = x0; x < x1; ++x) {
-            const unsigned char* q = &p.rgb[(static_cast<std::size_t>(y) * p.w + x) * 3];
+            const unsigned char* q = &p.rgb[(static_cast<std::size_t>(y) * p.width + x) * 3];
             hits += test(q[0], q[1], q[2]) ? 1 : 0;
             ++all;
         }
@@ -122,7 +111,7 @@ protected:
         std::ofstream(dir / "status.txt") << (WIFEXITED(status) ? WEXITSTATUS(status) : -1) << '\n';
     }
 
-    static Picture shot(const char* file) { return loadPng(dir / file); }
+    static Picture shot(const char* file) { return {readPng((dir / file).string())}; }
 
     static inline fs::path dir;
     static inline int exitStatus = -1;
@@ -186,8 +175,8 @@ TEST_F(WholeShow, FirstScenesShowPictures) {
     // Opening at 8 s: both textured cubes are in, low on the left and right.
     const Picture opening = shot("opening.png");
     ASSERT_TRUE(opening.loaded());
-    ASSERT_EQ(opening.w, kW);
-    ASSERT_EQ(opening.h, kH);
+    ASSERT_EQ(opening.width, kW);
+    ASSERT_EQ(opening.height, kH);
     EXPECT_GT(share(opening, 0, 3 * kH / 4, kW / 4, kH, lit), 0.3) << "left cube";
     EXPECT_GT(share(opening, 3 * kW / 4, 3 * kH / 4, kW, kH, lit), 0.3) << "right cube";
 

@@ -4,8 +4,7 @@
 #include <gtest/gtest.h>
 // After gtest: Xlib's macros (None, Bool ...) would break its headers.
 #include <X11/Xlib.h>
-#include <fcntl.h>
-#include <spawn.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -53,23 +52,10 @@ std::string readFile(const std::string& path) {
 TEST(Show, ClosingTheWindowEndsTheShowInOrder) {
     const std::string dir = showDir("close");
     const std::string log = dir + "/out.txt";
-    std::vector<std::string> args = {VELMORANTE_EXE, "--mode", "3", "--stats", "--size",
-                                     std::to_string(kWidth) + "x" + std::to_string(kHeight)};
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    auto envStrings = environmentWith({"SDL_AUDIODRIVER=dummy"});
-    std::vector<char*> envp;
-    for (auto& e : envStrings) envp.push_back(e.data());
-    envp.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addchdir_np(&actions, dir.c_str());
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    pid_t pid = 0;
-    ASSERT_EQ(posix_spawn(&pid, VELMORANTE_EXE, &actions, nullptr, argv.data(), envp.data()), 0);
-    posix_spawn_file_actions_destroy(&actions);
+    const pid_t pid = spawnProgram(
+        {"--mode", "3", "--stats", "--size", std::to_string(kWidth) + "x" + std::to_string(kHeight)}, dir, log,
+        {"SDL_AUDIODRIVER=dummy"});
+    ASSERT_GT(pid, 0);
 
     Display* display = XOpenDisplay(nullptr);
     ASSERT_NE(display, nullptr) << "no X display (run under xvfb-run)";

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <functional>
 
+#include "../TitlePalette.h"
 #include "GlContext.h"
 #include "objects/Lines2Lines.h"
 #include "objects/SnubSquarePlane.h"
@@ -16,6 +17,8 @@
 #include "scenes/TitleScene.h"
 
 namespace {
+using namespace title_palette;
+
 constexpr int kWidth = 512;
 constexpr int kHeight = 360;
 constexpr TimePoint kStart = kFixedStepEpoch;
@@ -34,13 +37,6 @@ int countPixels(const Rgb& rgb, int x0, int y0, int x1, int y1, const PixelTest&
     }
     return n;
 }
-
-bool grey(int r, int g, int b) { return std::max({r, g, b}) - std::min({r, g, b}) < 24 && r > 90; }
-bool white(int r, int g, int b) { return r > 235 && g > 235 && b > 235; }
-bool black(int r, int g, int b) { return r + g + b < 12; }
-bool gold(int r, int g, int b) { return r > 150 && g > 90 && b < 90; }
-bool logoGold(int r, int g, int b) { return r > 180 && g > 140 && b < 160 && r > b + 60; }
-bool teal(int r, int g, int b) { return g > r + 40 && b > r + 40; }
 
 class TitleSceneGl : public ::testing::Test {
 protected:
