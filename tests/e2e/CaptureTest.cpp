@@ -49,6 +49,8 @@ std::vector<Stream> probe(const std::string& file) {
     return streams;
 }
 
+// The result points into the list: a temporary list would be gone before it is read.
+const Stream* find(const std::vector<Stream>&& streams, const std::string& type) = delete;
 const Stream* find(const std::vector<Stream>& streams, const std::string& type) {
     for (const auto& s : streams)
         if (s.type == type) return &s;
@@ -106,7 +108,8 @@ TEST(Capture, OddSizeCapturesPaddedToEvenWithoutError) {
     const ProgramRun run =
         runProgram({"--mode", "3", "--size", "641x479", "--until", "0.5", "--capture", "odd.mkv"}, "", kQuietAudio, dir);
     ASSERT_EQ(run.exitStatus, 0) << run.err;
-    const Stream* video = find(probe(dir + "/odd.mkv"), "video");
+    const std::vector<Stream> streams = probe(dir + "/odd.mkv");
+    const Stream* video = find(streams, "video");
     ASSERT_NE(video, nullptr);
     EXPECT_EQ(video->width, 642);
     EXPECT_EQ(video->height, 480);
@@ -176,7 +179,8 @@ TEST(Capture, InterruptFinishesAPlayableFile) {
     waitpid(pid, &status, 0);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 130);
-    const Stream* video = find(probe(dir + "/cut.mkv"), "video");
+    const std::vector<Stream> streams = probe(dir + "/cut.mkv");
+    const Stream* video = find(streams, "video");
     ASSERT_NE(video, nullptr);
     EXPECT_GE(video->frames, 180);
     EXPECT_LT(video->frames, 1800);
