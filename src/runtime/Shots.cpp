@@ -6,6 +6,8 @@
 
 #include <iostream>
 
+#include "gpu/FrontBuffer.h"
+
 bool writePngBottomUp(const std::string& path, int width, int height, const std::uint8_t* rgb) {
     const int stride = width * 3;
     // A negative stride walks GL's bottom-up rows from the top.
@@ -33,9 +35,7 @@ bool ShotTaker::takeDue(int drawnScene, double sceneSeconds, double showSeconds,
         if (!readThisFrame) {
             // Only if the window was resized since prepare().
             pixels_.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3);
-            glReadBuffer(GL_BACK);
-            glPixelStorei(GL_PACK_ALIGNMENT, 1);  // tight rows: odd widths work
-            glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, pixels_.data());
+            readWindowPixels(GL_BACK, width, height, pixels_.data());
             readThisFrame = true;
         }
         done_[i] = true;
