@@ -31,10 +31,9 @@ CameraRig fixedRig() {
     const Vec3 up(0.0f, 1.0f, 0.0f);
     return CameraRig{eye, eye, target, target, up, up, kDuration};
 }
-EndTransition fadeOut() { return EndTransition{TransitionKind::Fade, 5.0f, GL_FRONT, true}; }
 
 CameraRig rig = fixedRig();
-EndTransition ending = fadeOut();
+EndTransition ending{TransitionKind::Fade, 5.0f, GL_FRONT, true};
 OrbitTable orbits;
 int hookCalls = 0;
 
@@ -119,7 +118,7 @@ std::unique_ptr<Scene> buildCellularScene() {
     // A fresh module state per build: the hooks of an earlier build are gone.
     camera = CameraState::startingAt(kStartEye, kStartLight);
     rig = fixedRig();
-    ending = fadeOut();
+    ending.restart();
     orbits = OrbitTable{};
     hookCalls = 0;
 

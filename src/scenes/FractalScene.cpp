@@ -36,8 +36,7 @@ const std::array<Credit, 4> kCredits = {{
 
 CameraState camera = CameraState::startingAt(kStartEye, kStartLight);
 CameraRig rig{Vec3(0.0f, 0.0f, 5.0f), Vec3(0.0f, 0.0f, 5.0f), Vec3(0.0f, 0.0f, 2.5f), Vec3(0.0f, 0.0f, 2.5f), Vec3(0.0f, 1.0f, 0.0f), Vec3(0.0f, 1.0f, 0.0f), kDuration};
-EndTransition wipeFromRight() { return EndTransition{TransitionKind::WipeFromRight, 5.01f, GL_FRONT, false}; }
-EndTransition ending = wipeFromRight();
+EndTransition ending{TransitionKind::WipeFromRight, 5.01f, GL_FRONT, false};
 Shader* fractalShader = nullptr;
 Shader* creditShader = nullptr;
 std::array<ImageFG*, 4> creditImages{};
@@ -81,7 +80,7 @@ void frameHook() {
 std::unique_ptr<Scene> buildFractalScene() {
     // A fresh module state per build: the hooks of an earlier build are gone.
     camera = CameraState::startingAt(kStartEye, kStartLight);
-    ending = wipeFromRight();
+    ending.restart();
 
     const int width = glutGet(GLUT_WINDOW_WIDTH);
     const int height = glutGet(GLUT_WINDOW_HEIGHT);

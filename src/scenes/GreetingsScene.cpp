@@ -18,7 +18,8 @@
 #include "scenes/Transitions.h"
 
 namespace {
-CameraState camera = CameraState::startingAt(Vec3(-6.0f, 21.1f, 130.3f), Vec3(0.0f, 61.1f, -50.0f));
+const CameraState kStartCamera = CameraState::startingAt(Vec3(-6.0f, 21.1f, 130.3f), Vec3(0.0f, 61.1f, -50.0f));
+CameraState camera = kStartCamera;
 CameraRig rig{Vec3(0.0f, 0.0f, 5.0f), Vec3(0.0f, 0.0f, 5.0f), Vec3(0.0f, 0.0f, 2.5f), Vec3(0.0f, 0.0f, 2.5f), Vec3(0.0f, 1.0f, 0.0f), Vec3(0.0f, 1.0f, 0.0f), 24.21f};
 EndTransition ending{TransitionKind::CurtainFromTop, 5.0f, GL_FRONT, true};
 
@@ -43,8 +44,8 @@ std::unique_ptr<Scene> buildGreetingsScene() {
     const int width = glutGet(GLUT_WINDOW_WIDTH);
     const int height = glutGet(GLUT_WINDOW_HEIGHT);
     // A rebuilt scene starts from the module's start values again.
-    camera = CameraState::startingAt(Vec3(-6.0f, 21.1f, 130.3f), Vec3(0.0f, 61.1f, -50.0f));
-    ending = EndTransition{TransitionKind::CurtainFromTop, 5.0f, GL_FRONT, true};
+    camera = kStartCamera;
+    ending.restart();
     camera.setProjectionForWindow(width, height);
 
     auto landscapeShader = std::make_unique<Shader>("s_0_0.dat", "s_0_1.dat");

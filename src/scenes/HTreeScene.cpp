@@ -12,7 +12,8 @@
 #include "scenes/Transitions.h"
 
 namespace {
-CameraState camera = CameraState::startingAt(Vec3(0.0f, 0.0f, 3.0f), Vec3(0.0f, 61.1f, -50.0f));
+const CameraState kStartCamera = CameraState::startingAt(Vec3(0.0f, 0.0f, 3.0f), Vec3(0.0f, 61.1f, -50.0f));
+CameraState camera = kStartCamera;
 
 EndTransition ending{TransitionKind::Fade, 7.0f, GL_FRONT, true};
 
@@ -24,8 +25,8 @@ std::unique_ptr<Scene> buildHTreeScene() {
     const int width = glutGet(GLUT_WINDOW_WIDTH);
     const int height = glutGet(GLUT_WINDOW_HEIGHT);
     // A rebuilt scene starts from the module's start values again.
-    camera = CameraState::startingAt(Vec3(0.0f, 0.0f, 3.0f), Vec3(0.0f, 61.1f, -50.0f));
-    ending = EndTransition{TransitionKind::Fade, 7.0f, GL_FRONT, true};
+    camera = kStartCamera;
+    ending.restart();
     camera.setProjectionForWindow(width, height);
 
     auto lighting = std::make_unique<Shader>("s_1_0.dat", "s_1_1.dat");

@@ -101,7 +101,7 @@ std::unique_ptr<Scene> buildOpeningScene() {
     // --- per frame: the lighting program stays current for the quads and cube ---
     scene->frameHook = [] { lightingShader->use(); };
     // --- ending: freeze the last picture and wipe it black from the left ---
-    ending = EndTransition{TransitionKind::WipeFromLeft, 5.51f, GL_BACK, true};
+    ending.restart();
     scene->endHook = [](Scene*, int w, int h) { return ending.step(w, h); };
     log.line("Done.");
     return scene;

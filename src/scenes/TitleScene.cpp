@@ -103,7 +103,7 @@ std::unique_ptr<Scene> buildTitleScene() {
     // Module state starts afresh with every build.
     camera = kStartCamera;
     rig = kStartRig;
-    ending = EndTransition{TransitionKind::WipeFromLeft, 5.01f, GL_BACK, true};
+    ending.restart();
     handles = TitleHandles{};
     hookCalls = 0;
 

@@ -51,6 +51,16 @@ void fadeInto(const std::vector<std::uint8_t>& src, std::vector<std::uint8_t>& d
 
 }  // namespace transition
 
+void EndTransition::restart() {
+    capturedImage.clear();
+    fadedImage.clear();
+    captureTime = 0;
+    endCalls = 0;
+    wipedColumns = 0;
+    wipeEdge = 0;
+    curtainRows = 0;
+}
+
 bool EndTransition::step(int width, int height) {
     if (endCalls == 0) {
         capturedImage.assign(static_cast<std::size_t>(width) * height * 3, 0);

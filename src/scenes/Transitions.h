@@ -22,6 +22,8 @@ struct EndTransition {
 
     // One end-hook call: true while the effect runs, false when it is done.
     bool step(int width, int height);
+    // Forgets a previous run (captured picture, counters), keeping the effect.
+    void restart();
 
     // Captured picture: RGB, bottom row first, rows tightly packed (3 * width).
     std::vector<std::uint8_t> capturedImage;
