@@ -10,7 +10,7 @@ XRUN       := $(if $(DISPLAY),,$(XVFB))
 # Captures need a screen at least as large as the video.
 XVFB_VIDEO := xvfb-run -a -s "-screen 0 2048x1200x24"
 
-.PHONY: run video test bench assets deps build configure asan clean
+.PHONY: run video test bench digests assets deps build configure asan clean
 
 # With a display the show plays in a window or full screen (the program asks).
 # Without one it is captured at 1280x720 to velmorante.mp4 instead.
@@ -33,6 +33,11 @@ test: build
 
 bench: build
 	cd $(BUILD) && $(XRUN) ./velmorante_bench
+
+# One digest per shot across every scene and ending, at two sizes: compare
+# the lists of two builds to prove a change left every picture as it was.
+digests: build
+	@scripts/shot-digests $(BUILD)
 
 deps:
 	@scripts/install-deps
