@@ -86,7 +86,10 @@ TEST(GeneratorPins, ImageCopiesRowMajorRgbTriples) {
 }
 
 TEST(GeneratorPins, PerlinNoiseMatchesTheOctaveSumEverywhere) {
-    for (int octaves : {5, 6}) {
+    // The cube's 5 and the landscape's 6 octaves, and 2 and 7. A wrong first
+    // amplitude scales sum and norm alike, so only rounding can show it, and
+    // at 256 x 256 it does so in one pixel with 2 octaves and one with 7.
+    for (int octaves : {2, 5, 6, 7}) {
         SCOPED_TRACE(testing::Message() << octaves << " octaves");
         TextureGeneratorPerlinNoise gen(256, 256, octaves);
         gen.generate();
