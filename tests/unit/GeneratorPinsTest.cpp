@@ -2,6 +2,12 @@
 // against the plain reference in ReferenceTextures.h, and a few pixels against
 // numbers worked out once outside this code base. A generator may be
 // rewritten for speed, but its pictures must stay exactly these.
+//
+// The literal pixels were computed once by a separate throwaway Python
+// program written from the formulas alone (its own generator, noise, pairs,
+// layers and escape loop, every single-precision step rounded to float32),
+// so they do not share a line of code with either the generators or the
+// reference here.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -40,8 +46,8 @@ void expectImage(const TextureGenerator& gen, int width, int height, int alpha,
             if (got == want && gotAlpha == alpha) continue;
             if (++differences <= 5) {
                 ADD_FAILURE() << "pixel (row " << row << ", column " << column << ") is (" << got.r << ", " << got.g
-                              << ", " << got.b << ", " << gotAlpha << "), wanted (" << want.r << ", " << want.g
-                              << ", " << want.b << ", " << alpha << ")";
+                              << ", " << got.b << ", " << gotAlpha << "), wanted (" << want.r << ", " << want.g << ", "
+                              << want.b << ", " << alpha << ")";
             }
         }
     }
@@ -66,7 +72,8 @@ TEST(GeneratorPins, FlatTruncatesEachProductOfTheColour) {
     const Vec3 colour(0.2f, 0.6f, 0.9999f);
     TextureGeneratorFlat gen(5, 3, colour);
     gen.generate();
-    const Rgb want{static_cast<int>(255.0f * 0.2f), static_cast<int>(255.0f * 0.6f), static_cast<int>(255.0f * 0.9999f)};
+    const Rgb want{static_cast<int>(255.0f * 0.2f), static_cast<int>(255.0f * 0.6f),
+                   static_cast<int>(255.0f * 0.9999f)};
     ASSERT_EQ(want, (Rgb{51, 153, 254}));
     expectImage(gen, 5, 3, 127, [&](int, int) { return want; });
 }
@@ -97,6 +104,15 @@ TEST(GeneratorPins, PerlinNoiseMatchesTheOctaveSumEverywhere) {
             const int g = reference::perlinGrey(256, 256, octaves, row, column);
             return Rgb{g, g, g};
         });
+        if (octaves == 6) {
+            expectPins(gen, {{0, 0, {55, 55, 55}},
+                             {37, 101, {98, 98, 98}},
+                             {128, 128, {54, 54, 54}},
+                             {200, 17, {71, 71, 71}},
+                             {255, 255, {51, 51, 51}}});
+        }
+        if (octaves == 2) expectPins(gen, {{123, 171, {59, 59, 59}}});
+        if (octaves == 7) expectPins(gen, {{241, 84, {47, 47, 47}}});
     }
 }
 
@@ -116,6 +132,13 @@ TEST(GeneratorPins, PlanarNoiseMatchesThePairsEverywhere) {
             const int g = reference::planarGrey(c.width, c.height, pairs, row, column);
             return Rgb{g, g, g};
         });
+        if (c.pairs == 1250) {
+            expectPins(gen, {{0, 0, {181, 181, 181}},
+                             {47, 64, {171, 171, 171}},
+                             {95, 127, {158, 158, 158}},
+                             {10, 100, {178, 178, 178}},
+                             {60, 30, {168, 168, 168}}});
+        }
     }
 }
 
@@ -126,6 +149,11 @@ TEST(GeneratorPins, FractPlasmaMatchesItsLayersEverywhere) {
     TextureGeneratorFractPlasma gen;
     gen.generate();
     expectImage(gen, 256, 256, 127, [&](int row, int column) { return reference::plasmaPixel(layers, row, column); });
+    expectPins(gen, {{0, 0, {10, 10, 62}},
+                     {17, 33, {39, 39, 95}},
+                     {128, 200, {73, 73, 125}},
+                     {255, 255, {10, 10, 62}},
+                     {100, 7, {99, 99, 137}}});
 }
 
 TEST(GeneratorPins, BurningShipMatchesTheEscapeCountsEverywhere) {
@@ -135,4 +163,12 @@ TEST(GeneratorPins, BurningShipMatchesTheEscapeCountsEverywhere) {
     expectImage(gen, 720, 720, 255, [](int row, int column) {
         return reference::burningShipPixel(720, 720, 0.04f, 1.755f, 0.03f, 81, row, column);
     });
+    // Surviving 8, 12, 48, 6, 81 (never escaping), 27 and 38 iterations.
+    expectPins(gen, {{0, 0, {16, 19, 19}},
+                     {360, 360, {24, 29, 29}},
+                     {500, 100, {97, 119, 119}},
+                     {719, 719, {12, 14, 14}},
+                     {250, 400, {165, 201, 202}},
+                     {300, 330, {55, 67, 67}},
+                     {420, 300, {77, 94, 94}}});
 }
