@@ -10,10 +10,12 @@
 // reference here.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <functional>
 
 #include "ReferenceTextures.h"
 #include "runtime/Random.h"
+#include "textures/GradientNoise.h"
 #include "textures/JpegImage.h"
 #include "textures/TextureGeneratorBurningShip.h"
 #include "textures/TextureGeneratorFlat.h"
@@ -114,6 +116,22 @@ TEST(GeneratorPins, PerlinNoiseMatchesTheOctaveSumEverywhere) {
         if (octaves == 2) expectPins(gen, {{123, 171, {59, 59, 59}}});
         if (octaves == 7) expectPins(gen, {{241, 84, {47, 47, 47}}});
     }
+}
+
+TEST(GeneratorPins, GradientNoiseMatchesBitForBit) {
+    // The landscape reads the noise directly, so its floats are pinned too,
+    // across cells on both sides of the axes.
+    int differences = 0;
+    for (float y = -7.3f; y < 7.5f; y += 0.173f) {
+        for (float x = -9.1f; x < 9.3f; x += 0.211f) {
+            const float got = gradientNoise(x, y);
+            const float want = reference::noise(x, y);
+            if (std::bit_cast<std::uint32_t>(got) != std::bit_cast<std::uint32_t>(want) && ++differences <= 5) {
+                ADD_FAILURE() << "gradientNoise(" << x << ", " << y << ") = " << got << ", wanted " << want;
+            }
+        }
+    }
+    EXPECT_EQ(differences, 0);
 }
 
 TEST(GeneratorPins, PlanarNoiseMatchesThePairsEverywhere) {
