@@ -1,5 +1,6 @@
-// Loading JPEG files through the libjpeg API, with the library's failures
-// caught and handed back instead of ending the process.
+// Decoding JPEG data through the libjpeg API, with the library's failures
+// caught and handed back instead of ending the process. Nothing here prints
+// or exits, so the decoder can be driven by a fuzzer in-process.
 #include "textures/JpegImage.h"
 
 // jpeglib.h needs size_t and FILE declared first.
@@ -12,9 +13,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <utility>
-#include <vector>
-
-#include "runtime/Process.h"
 
 JpegImage::~JpegImage() {
     clear();
@@ -146,39 +144,4 @@ JpegDecode decodeJpeg(const std::uint8_t* bytes, std::size_t size) {
     // Frees every allocation of the library, wherever the decode stopped.
     jpeg_destroy_decompress(&cinfo);
     return result;
-}
-
-namespace {
-// The whole file, or false if it cannot be opened or read.
-bool readWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) return false;
-    std::uint8_t chunk[65536];
-    std::size_t n = 0;
-    while ((n = std::fread(chunk, 1, sizeof chunk, file)) > 0) bytes.insert(bytes.end(), chunk, chunk + n);
-    const bool failed = std::ferror(file) != 0;
-    std::fclose(file);
-    return !failed;
-}
-}  // namespace
-
-JpegImage loadJpegImage(const std::string& path) {
-    std::vector<std::uint8_t> bytes;
-    if (!readWholeFile(path, bytes)) {
-        std::fprintf(stderr, "Error reading JPEG file %s!", path.c_str());
-        return {};
-    }
-    JpegDecode decoded = decodeJpeg(bytes.data(), bytes.size());
-    switch (decoded.outcome) {
-    case JpegOutcome::Loaded:
-        break;
-    case JpegOutcome::Refused:
-        std::fprintf(stderr, "Cannot use JPEG file %s: %s\n", path.c_str(), decoded.reason.c_str());
-        break;
-    case JpegOutcome::Broken:
-        std::fprintf(stderr, "Cannot decode JPEG file %s: %s\n", path.c_str(), decoded.reason.c_str());
-        std::fflush(stderr);
-        endProcess(1);
-    }
-    return std::move(decoded.image);
 }
