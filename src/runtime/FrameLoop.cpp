@@ -113,6 +113,7 @@ void onWindowClose() {
 }
 
 void shutdownAndExit(int status) {
+    markProcessEnding();  // the scenes and the window go from here on
     ShowState& s = show();
     if (s.capture && !s.capture->finish() && status == 0) status = 1;
     audioFree();

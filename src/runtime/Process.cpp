@@ -53,6 +53,8 @@ void noteEndingAtExit() { std::atexit(noteEnding); }
 
 bool processEnding() { return ending.load(); }
 
+void markProcessEnding() { noteEnding(); }
+
 void endProcess(int status) {
     noteEnding();
     std::exit(status);

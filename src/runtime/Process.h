@@ -24,5 +24,9 @@ void noteEndingAtExit();
 // while it tears down must then do nothing.
 bool processEnding();
 
+// Notes that the process is ending, for an orderly exit that has cleaning
+// up to do before it calls endProcess.
+void markProcessEnding();
+
 // Every deliberate end goes through here: note the ending, then exit.
 [[noreturn]] void endProcess(int status);
