@@ -10,7 +10,7 @@ XRUN       := $(if $(DISPLAY),,$(XVFB))
 # Captures need a screen at least as large as the video.
 XVFB_VIDEO := xvfb-run -a -s "-screen 0 2048x1200x24"
 
-.PHONY: run video test bench digests assets deps build configure asan clean
+.PHONY: run video test bench digests assets deps build configure asan fuzz clean
 
 # With a display the show plays in a window or full screen (the program asks).
 # Without one it is captured at 1280x720 to velmorante.mp4 instead.
@@ -62,6 +62,19 @@ assets:
 asan:
 	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp \
 	  $(MAKE) test BUILD=build/asan BUILD_TYPE=Debug CMAKE_EXTRA=-DVELMORANTE_SANITIZE=ON
+
+# The picture path (JPEG decoder, bright-point cloud) under libFuzzer, for
+# FUZZ_SECONDS, seeded with the show's pictures and the bad-input seeds.
+# New inputs gather in build/fuzz/corpus; a crash leaves its input there too.
+FUZZ_SECONDS ?= 60
+fuzz:
+	@scripts/install-deps --fuzz
+	@CC=clang CXX=clang++ cmake -S fuzz -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@cmake --build build/fuzz -j$(JOBS)
+	@mkdir -p build/fuzz/corpus
+	@cp data/g_*.dat data/line_logo_texture.jpg fuzz/seeds/* build/fuzz/corpus/
+	cd build/fuzz && ./picture_fuzzer -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
+	  -artifact_prefix=$(CURDIR)/build/fuzz/ corpus
 
 clean:
 	rm -rf build

@@ -10,6 +10,8 @@
 
 #include <glm/gtc/type_ptr.hpp>
 
+#include "runtime/Process.h"
+
 Shader* currentShader = nullptr;
 
 Shader::Shader(const std::string& vertexSource, const std::string& geometrySource,
@@ -57,7 +59,7 @@ GLuint Shader::compileStage(const std::string& source, GLenum type) {
     glGetShaderInfoLog(shader, logLength, nullptr, log.data());
     std::cout.write(log.data(), static_cast<std::streamsize>(std::char_traits<char>::length(log.data())));
     std::cout << "shader failed to compile\n" << std::flush;
-    std::exit(1);
+    endProcess(1);
 }
 
 void Shader::build(const std::string& vertexSource, const std::string& geometrySource,
@@ -85,7 +87,7 @@ void Shader::build(const std::string& vertexSource, const std::string& geometryS
     glGetProgramInfoLog(program, logLength, nullptr, log.data());
     std::cout.write(log.data(), static_cast<std::streamsize>(std::char_traits<char>::length(log.data())));
     std::cout << "program linking failed\n" << std::flush;
-    std::exit(1);
+    endProcess(1);
 }
 
 void Shader::use() const { glUseProgram(program); }

@@ -2,29 +2,28 @@
 #include "objects/ImagePointCloud.h"
 
 #include <algorithm>
+#include <cstddef>
 
 namespace {
-struct BrightPixel {
-    int column;
-    int row;
-    float r, g, b;
-};
+bool bright(const JpegImage& image, int row, int column) {
+    return image.sample(row, column, 0) + image.sample(row, column, 1) + image.sample(row, column, 2) >=
+           kBrightPixelSum;
+}
 }  // namespace
 
 std::vector<float> brightPixelCloud(const JpegImage& image, int windowWidth, int windowHeight) {
-    std::vector<BrightPixel> found;
+    // Two passes over the picture instead of a list of the bright pixels:
+    // the centring needs the bounding box before the first point is placed,
+    // and a large bright picture would otherwise be held twice.
+    std::size_t count = 0;
     int minX = image.width;
     int minY = image.height;
     int maxX = 0;
     int maxY = 0;
     for (int i = 0; i < image.height; ++i) {
         for (int j = 0; j < image.width; ++j) {
-            const int r = image.sample(i, j, 0);
-            const int g = image.sample(i, j, 1);
-            const int b = image.sample(i, j, 2);
-            if (r + g + b < kBrightPixelSum) continue;
-            found.push_back(
-                {j, i, static_cast<float>(r) / 255.0f, static_cast<float>(g) / 255.0f, static_cast<float>(b) / 255.0f});
+            if (!bright(image, i, j)) continue;
+            ++count;
             minX = std::min(minX, j);
             maxX = std::max(maxX, j);
             minY = std::min(minY, i);
@@ -37,11 +36,17 @@ std::vector<float> brightPixelCloud(const JpegImage& image, int windowWidth, int
     const float h = static_cast<float>(windowHeight);
 
     std::vector<float> vertices;
-    vertices.reserve(found.size() * 9);
-    for (const BrightPixel& p : found) {
-        const float x = static_cast<float>((p.column - minX) - halfW) / w;
-        const float y = static_cast<float>(halfH - (p.row - minY)) / h;
-        vertices.insert(vertices.end(), {x, y, -1.5f, 0.0f, 0.0f, -1.0f, p.r, p.g, p.b});
+    vertices.reserve(count * 9);
+    for (int i = 0; i < image.height; ++i) {
+        for (int j = 0; j < image.width; ++j) {
+            if (!bright(image, i, j)) continue;
+            const float x = static_cast<float>((j - minX) - halfW) / w;
+            const float y = static_cast<float>(halfH - (i - minY)) / h;
+            const float r = static_cast<float>(image.sample(i, j, 0)) / 255.0f;
+            const float g = static_cast<float>(image.sample(i, j, 1)) / 255.0f;
+            const float b = static_cast<float>(image.sample(i, j, 2)) / 255.0f;
+            vertices.insert(vertices.end(), {x, y, -1.5f, 0.0f, 0.0f, -1.0f, r, g, b});
+        }
     }
     return vertices;
 }

@@ -12,6 +12,7 @@
 #include "runtime/Capture.h"
 #include "runtime/Clock.h"
 #include "runtime/ConsoleKey.h"
+#include "runtime/Process.h"
 #include "runtime/ShowState.h"
 
 namespace {
@@ -56,6 +57,8 @@ bool sizeFitsScreen(const Options& o) {
 }  // namespace
 
 int runShow(int argc, char** argv) {
+    openMissingStandardDescriptors();
+    catchStopSignals();
     const double programStart = wallSeconds();
     ParsedOptions parsed = parseOptions(argc, argv);
     if (parsed.exitStatus) return *parsed.exitStatus;
@@ -73,6 +76,7 @@ int runShow(int argc, char** argv) {
     const int key = o.mode != 0 ? '0' + o.mode : askDisplayMode();
 
     glutInit(&argc, argv);
+    noteEndingAtExit();
     glutInitDisplayMode(GLUT_DOUBLE | GLUT_RGBA | GLUT_DEPTH);
     if (o.width > 0) {
         if (!sizeFitsScreen(o)) return 2;

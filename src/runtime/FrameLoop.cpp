@@ -8,6 +8,7 @@
 #include "gpu/FrontBuffer.h"
 #include "runtime/Capture.h"
 #include "runtime/Clock.h"
+#include "runtime/Process.h"
 #include "runtime/ShowState.h"
 #include "runtime/Timeline.h"
 
@@ -54,8 +55,9 @@ void displayFrame() {
     ShowState& s = show();
     if (interruptRequested) {
         freshConsoleLine();
-        std::cerr << "velmorante: interrupted; ending the show in order\n";
-        shutdownAndExit(130);
+        std::cerr << "velmorante: " << (interruptRequested == SIGTERM ? "terminated" : "interrupted")
+                  << "; ending the show in order\n";
+        shutdownAndExit(stopSignalExitStatus(interruptRequested));
     }
     if (s.frameCount == 0) startFirstFrame(s);
     recordFrameTime(s);
@@ -104,18 +106,14 @@ void onKey(unsigned char key, int, int) {
     }
 }
 
-namespace {
-bool shuttingDown = false;
-}
-
-// GLUT also closes the window while the process exits: only a close by the
-// user starts the exit.
+// GLUT's exit-time clean-up closes the window too, from inside std::exit:
+// only a close by the user may start the exit.
 void onWindowClose() {
-    if (!shuttingDown) shutdownAndExit(0);
+    if (!processEnding()) shutdownAndExit(0);
 }
 
 void shutdownAndExit(int status) {
-    shuttingDown = true;
+    markProcessEnding();  // the scenes and the window go from here on
     ShowState& s = show();
     if (s.capture && !s.capture->finish() && status == 0) status = 1;
     audioFree();
@@ -126,5 +124,5 @@ void shutdownAndExit(int status) {
     }
     if (s.shots) s.shots->reportMissed();
     std::cout << std::flush;
-    std::exit(status);
+    endProcess(status);
 }

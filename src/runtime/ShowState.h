@@ -36,7 +36,8 @@ struct ShowState {
 
 ShowState& show();
 
-// Set from the SIGINT handler while capturing; the frame loop ends in order.
+// Set by the stop-signal handlers (SIGINT, SIGTERM); the frame loop then
+// ends the show in order.
 extern volatile std::sig_atomic_t interruptRequested;
 
 // Starts a fresh console line if the dots left one open.

@@ -38,9 +38,33 @@ struct JpegImage {
 // (4 bytes a pixel) must still be addressable with an int.
 inline constexpr std::int64_t kMaxImagePixels = 0x7FFFFFFF / 4;
 
-// Reads a grey or RGB JPEG. A file that cannot be opened gives
+// Longest side a JPEG may have. A picture becomes a texture and a point
+// cloud of up to 36 bytes a pixel: 8192 is the texture size drivers commonly
+// offer and far beyond any window the show draws into. The header's size is
+// checked before anything is allocated, so a tiny file claiming a huge
+// picture costs nothing.
+inline constexpr int kMaxJpegSide = 8192;
+
+enum class JpegOutcome {
+    Loaded,   // the image holds the picture
+    Refused,  // a readable picture the show cannot use (components, size)
+    Broken,   // the library could not decode it, or its data is damaged
+};
+
+struct JpegDecode {
+    JpegImage image;  // empty unless Loaded
+    JpegOutcome outcome = JpegOutcome::Broken;
+    std::string reason;  // why it was refused or broken, one line, no break
+};
+
+// Decodes a JPEG held in memory. Never prints and never ends the process:
+// every failure of the library, warnings about damaged data included, comes
+// back as Broken with the library's message.
+JpegDecode decodeJpeg(const std::uint8_t* bytes, std::size_t size);
+
+// Reads a grey or RGB JPEG file. A file that cannot be opened gives
 // "Error reading JPEG file <path>!" on stderr (no line break) and an empty
 // image; other component counts or sizes too large give one line naming the
-// file and an empty image; a file the library cannot decode ends the process
-// with the library's message.
+// file and an empty image; a file the library cannot decode or whose data
+// is damaged gives one line naming the file and ends the process (status 1).
 JpegImage loadJpegImage(const std::string& path);

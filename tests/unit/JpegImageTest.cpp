@@ -4,6 +4,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 
 #include "JpegFixture.h"
 #include "textures/JpegImage.h"
@@ -70,18 +72,71 @@ TEST(JpegImage, RefusesFourComponentFilesWithOneLine) {
     std::remove(path.c_str());
 }
 
-TEST(JpegImage, RefusesSizesTooLargeForATexture) {
-    // 40 000 x 40 000 RGB pixels would need 4.8 GB as RGB and overflow int.
-    const std::string path = fixture::tempPath("huge.jpg");
-    fixture::writeFlatRgbJpeg(path, 8, 8, 10, 10, 10);
-    fixture::patchJpegSize(path, 40000, 40000);
+TEST(JpegImage, RefusesSidesLongerThanTheLimitFromTheHeaderAlone) {
+    // Tiny files whose headers claim huge pictures: refused before any
+    // pixel memory is taken. 8192 on a side is the limit; one more is not.
+    struct Case {
+        int width, height;
+    };
+    for (const Case c : {Case{40000, 40000}, Case{20000, 20000}, Case{8193, 16}, Case{16, 8193}}) {
+        const std::string path = fixture::tempPath("huge.jpg");
+        fixture::writeFlatRgbJpeg(path, 8, 8, 10, 10, 10);
+        fixture::patchJpegSize(path, c.width, c.height);
 
-    testing::internal::CaptureStderr();
+        testing::internal::CaptureStderr();
+        const JpegImage image = loadJpegImage(path);
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_TRUE(image.empty());
+        EXPECT_EQ(err, "Cannot use JPEG file " + path + ": " + std::to_string(c.width) + " x " +
+                           std::to_string(c.height) + " pixels is too large\n");
+        std::remove(path.c_str());
+    }
+}
+
+TEST(JpegImage, LoadsASideOfExactlyTheLimit) {
+    const std::string path = fixture::tempPath("long.jpg");
+    fixture::writeFlatRgbJpeg(path, kMaxJpegSide, 8, 90, 90, 90);
     const JpegImage image = loadJpegImage(path);
-    const std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_TRUE(image.empty());
-    EXPECT_EQ(err, "Cannot use JPEG file " + path + ": 40000 x 40000 pixels is too large\n");
+    EXPECT_EQ(image.width, 8192);
+    EXPECT_EQ(image.height, 8);
     std::remove(path.c_str());
+}
+
+// Every failure of the library comes back to the caller with its message;
+// nothing is printed and the process goes on.
+TEST(JpegDecode, BrokenDataComesBackWithTheLibraryMessage) {
+    const std::string path = fixture::tempPath("whole.jpg");
+    std::vector<std::uint8_t> samples;
+    for (int p = 0; p < 32 * 32; ++p) samples.insert(samples.end(), {200, static_cast<std::uint8_t>(p), 40});
+    fixture::writeJpeg(path, 32, 32, 3, JCS_RGB, samples);
+    std::ifstream in(path, std::ios::binary);
+    const std::string whole((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::remove(path.c_str());
+
+    struct Case {
+        const char* name;
+        std::string bytes;
+        const char* reason;
+    };
+    const std::vector<Case> cases = {
+        {"empty", "", "Empty input file"},
+        {"not a JPEG", "plain text\n", "Not a JPEG file: starts with 0x70 0x6c"},
+        {"truncated in the data", whole.substr(0, whole.size() / 2), "Premature end of JPEG file"},
+        {"truncated in the header", whole.substr(0, 40), "Premature end of JPEG file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing::internal::CaptureStderr();
+        const JpegDecode decoded =
+            decodeJpeg(reinterpret_cast<const std::uint8_t*>(c.bytes.data()), c.bytes.size());
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+        EXPECT_EQ(decoded.outcome, JpegOutcome::Broken);
+        EXPECT_TRUE(decoded.image.empty());
+        EXPECT_EQ(decoded.reason, c.reason);
+    }
+    const JpegDecode good = decodeJpeg(reinterpret_cast<const std::uint8_t*>(whole.data()), whole.size());
+    EXPECT_EQ(good.outcome, JpegOutcome::Loaded);
+    EXPECT_EQ(good.image.width, 32);
 }
 
 TEST(JpegImage, MissingFileGivesTheMessageWithoutLineBreakAndAnEmptyImage) {
@@ -95,11 +150,13 @@ TEST(JpegImage, MissingFileGivesTheMessageWithoutLineBreakAndAnEmptyImage) {
     EXPECT_EQ(err, "Error reading JPEG file " + path + "!");
 }
 
-TEST(JpegImageDeathTest, UndecodableFileEndsWithTheLibraryMessage) {
+TEST(JpegImageDeathTest, UndecodableFileEndsWithOneLineNamingItAndStatusOne) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     const std::string path = fixture::tempPath("not_a.jpg");
     fixture::writeText(path, "this is plain text, not a picture\n");
-    EXPECT_EXIT(loadJpegImage(path), testing::ExitedWithCode(EXIT_FAILURE), "Not a JPEG file");
+    EXPECT_EXIT(loadJpegImage(path), testing::ExitedWithCode(1),
+                // The death test runs in a fresh process: the path's number differs.
+                "^Cannot decode JPEG file /tmp/velmorante_[0-9]+_not_a\\.jpg: Not a JPEG file: starts with 0x74 0x68\n$");
     std::remove(path.c_str());
 }
 

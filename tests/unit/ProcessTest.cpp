@@ -1,0 +1,80 @@
+// The process's start and end: closed standard descriptors, the stop
+// signals' exit status, and the ending note that window callbacks consult.
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "runtime/Process.h"
+
+namespace {
+std::string target(int fd) {
+    char path[64];
+    std::snprintf(path, sizeof path, "/proc/self/fd/%d", fd);
+    char link[256] = {};
+    const ssize_t n = readlink(path, link, sizeof link - 1);
+    return n > 0 ? std::string(link, static_cast<std::size_t>(n)) : "";
+}
+
+void reportEnding() { std::fprintf(stderr, "ending=%d\n", processEnding() ? 1 : 0); }
+}  // namespace
+
+TEST(ProcessDeathTest, ClosedStandardDescriptorsBecomeDevNull) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    for (int fd : {0, 1}) {
+        EXPECT_EXIT(
+            {
+                close(fd);
+                openMissingStandardDescriptors();
+                const bool ok = target(fd) == "/dev/null" && fcntl(fd, F_GETFL) != -1;
+                // The next file opened must not take a standard number.
+                const int next = open("/dev/null", O_RDONLY);
+                std::_Exit(ok && next > 2 ? 0 : 1);
+            },
+            testing::ExitedWithCode(0), "")
+            << "descriptor " << fd;
+    }
+}
+
+TEST(ProcessDeathTest, OpenDescriptorsAreLeftAlone) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            const std::string before = target(2);
+            openMissingStandardDescriptors();
+            std::_Exit(target(2) == before ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
+}
+
+// A library that calls std::exit itself (not through endProcess) still
+// leaves the note for the exit-time clean-up that runs after it.
+TEST(ProcessDeathTest, AnExitFromAnywhereIsNotedBeforeLaterCleanUp) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            std::atexit(reportEnding);  // runs after the note: registered before it
+            noteEndingAtExit();
+            std::exit(3);
+        },
+        testing::ExitedWithCode(3), "ending=1");
+    EXPECT_EXIT(
+        {
+            std::atexit(reportEnding);
+            endProcess(4);
+        },
+        testing::ExitedWithCode(4), "ending=1");
+}
+
+TEST(Process, NotEndingWhileRunning) { EXPECT_FALSE(processEnding()); }
+
+TEST(Process, StopSignalsGiveTheShellConvention) {
+    EXPECT_EQ(stopSignalExitStatus(SIGINT), 130);
+    EXPECT_EQ(stopSignalExitStatus(SIGTERM), 143);
+    // The capture's own Ctrl-C handler notes 1.
+    EXPECT_EQ(stopSignalExitStatus(1), 130);
+}
