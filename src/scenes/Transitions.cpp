@@ -78,6 +78,15 @@ bool EndTransition::step(int width, int height) {
         // Tight rows (odd widths work); the front buffer from the runtime's
         // copy where the driver cannot read it.
         readWindowPixels(readBuffer, width, height, capturedImage.data());
+        // Where the scene's objects ended with it, this frame drew nothing;
+        // showing the capture holds the picture still until the effect begins
+        // (and redraws the same pixels where the frame already shows it).
+        // The depth the scene just wrote must not hide any of it.
+        const GLboolean depthTest = glIsEnabled(GL_DEPTH_TEST);
+        glDisable(GL_DEPTH_TEST);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glDrawPixels(width, height, GL_RGB, GL_UNSIGNED_BYTE, capturedImage.data());
+        if (depthTest) glEnable(GL_DEPTH_TEST);
     } else {
         const std::uint8_t* shown = capturedImage.data();
         switch (kind) {

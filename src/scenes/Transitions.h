@@ -1,5 +1,6 @@
-// The full-screen endings of the scenes: the last picture is captured on the
-// first end-hook call, then wiped, curtained or faded to black frame by frame.
+// The full-screen endings of the scenes: the last picture is captured and
+// shown unchanged on the first end-hook call, then wiped, curtained or faded
+// to black frame by frame.
 #pragma once
 
 #include <GL/glew.h>

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -113,6 +114,24 @@ protected:
 
     static Picture shot(const char* file) { return {readPng((dir / file).string())}; }
 
+    // The frames per scene from the --stats table; empty if it is missing.
+    static std::vector<long> frameCounts() {
+        const std::size_t table = output.find("scene  frames");
+        if (table == std::string::npos) return {};
+        std::istringstream stats(output.substr(table));
+        std::string header;
+        std::getline(stats, header);
+        std::vector<long> counts;
+        for (int s = 0; s < 6; ++s) {
+            int index = -1;
+            long count = 0;
+            double median = 0, p99 = 0;
+            if (!(stats >> index >> count >> median >> p99) || index != s) return {};
+            counts.push_back(count);
+        }
+        return counts;
+    }
+
     static inline fs::path dir;
     static inline int exitStatus = -1;
     static inline std::string output;
@@ -126,24 +145,36 @@ TEST_F(WholeShow, RunsToTheEndAndExitsZero) {
     EXPECT_EQ(output.find("the show ended before"), std::string::npos) << output;
 
     // The frame counts per scene give the show's length on the fixed step.
-    std::istringstream stats(output.substr(output.find("scene  frames")));
-    std::string header;
-    std::getline(stats, header);
+    const std::vector<long> counts = frameCounts();
+    ASSERT_EQ(counts.size(), 6u) << output;
     long frames = 0;
-    for (int s = 0; s < 6; ++s) {
-        int index = -1;
-        long count = 0;
-        double median = 0, p99 = 0;
-        ASSERT_TRUE(stats >> index >> count >> median >> p99) << output;
-        EXPECT_EQ(index, s);
-        frames += count;
-    }
+    for (long count : counts) frames += count;
     const double seconds = static_cast<double>(frames) / 60.0;
     std::cout << "whole show: " << frames << " frames = " << seconds << " s at 60 fixed steps per second\n";
     RecordProperty("show_seconds", std::to_string(seconds));
     // 139.01 s of scenes and endings, plus up to a frame per boundary.
     EXPECT_GT(seconds, 139.0);
     EXPECT_LT(seconds, 139.3);
+}
+
+// Each scene is drawn from the frame after the one that started it until its
+// ending returns false: ceil(60 d) frames to reach its duration d, and
+// ceil(60 e) more end-phase frames for its ending of e seconds. Scene 0 is
+// also drawn in the frame that starts it; the last frame of scene 5 ends the
+// program before it is counted. A frame either way where a time falls
+// exactly on a frame boundary.
+TEST_F(WholeShow, EachSceneHandsOverAfterItsDurationAndEnding) {
+    const std::vector<long> counts = frameCounts();
+    ASSERT_EQ(counts.size(), 6u) << output;
+    const double durations[6] = {17.0, 27.0, 10.65, 17.41, 24.21, 10.21};
+    const double endings[6] = {5.51, 5.01, 5.01, 5.0, 5.0, 7.0};
+    for (int s = 0; s < 6; ++s) {
+        const long expected = static_cast<long>(std::ceil(60.0 * durations[s] - 1e-6)) +
+                              static_cast<long>(std::ceil(60.0 * endings[s] - 1e-6)) + (s == 0 ? 1 : 0) -
+                              (s == 5 ? 1 : 0);
+        EXPECT_LE(std::abs(counts[static_cast<std::size_t>(s)] - expected), 1)
+            << "scene " << s << ": " << counts[static_cast<std::size_t>(s)] << " frames, expected " << expected;
+    }
 }
 
 TEST_F(WholeShow, BuildLogsHoldExactlyTheirLines) {
@@ -157,18 +188,16 @@ TEST_F(WholeShow, BuildLogsHoldExactlyTheirLines) {
         {"Loaded shaders.", "Added to garbage collector.", "Made burning ship.", "Made credit images.",
          "Initialized scene."},
     };
-    std::string missing;
     for (int i = 0; i < 3; ++i) {
         const fs::path log = dir / ("scene_" + std::to_string(i + 1) + ".txt");
         if (!fs::exists(log)) {
-            missing.append(1, ' ').append(log.filename().string());
+            ADD_FAILURE() << log << " was not written by the show";
             continue;
         }
         EXPECT_EQ(linesOf(log), expected[static_cast<std::size_t>(i)]) << log;
         const std::string all = slurp(log);
         EXPECT_TRUE(!all.empty() && all.back() == '\n') << log << ": every line ends with a newline";
     }
-    if (!missing.empty()) GTEST_SKIP() << "not written by this build (its scene builder is not merged yet):" << missing;
 }
 
 TEST_F(WholeShow, FirstScenesShowPictures) {
@@ -197,7 +226,6 @@ TEST_F(WholeShow, FirstScenesShowPictures) {
     // Fractal at 5 s: the Burning Ship backdrop fills the middle of the view.
     const Picture fractal = shot("fractal.png");
     ASSERT_TRUE(fractal.loaded());
-    if (!fs::exists(dir / "scene_3.txt")) GTEST_SKIP() << "the fractal scene is not merged yet";
     EXPECT_GT(share(fractal, kW / 4, kH / 4, 3 * kW / 4, 3 * kH / 4, lit), 0.8);
 }
 

@@ -14,32 +14,12 @@
 #include <thread>
 
 #include "ProgramRunner.h"
+#include "ShowWindow.h"
 
 namespace {
-// The show's window of a size no other test uses: other tests may have show
-// windows open on the same display at the same time.
+// The show's window of a size no other test uses.
 constexpr int kWidth = 333;
 constexpr int kHeight = 222;
-
-Window findWindow(Display* display, Window root, const char* name) {
-    char* title = nullptr;
-    if (XFetchName(display, root, &title) && title != nullptr) {
-        const bool match = std::string(title) == name;
-        XFree(title);
-        XWindowAttributes attributes{};
-        if (match && XGetWindowAttributes(display, root, &attributes) && attributes.width == kWidth &&
-            attributes.height == kHeight) {
-            return root;
-        }
-    }
-    Window parent = 0, rootReturn = 0, *children = nullptr;
-    unsigned int count = 0;
-    if (!XQueryTree(display, root, &rootReturn, &parent, &children, &count)) return 0;
-    Window found = 0;
-    for (unsigned int i = 0; i < count && found == 0; ++i) found = findWindow(display, children[i], name);
-    if (children != nullptr) XFree(children);
-    return found;
-}
 
 std::string readFile(const std::string& path) {
     std::ifstream in(path);
@@ -60,13 +40,7 @@ TEST(Show, ClosingTheWindowEndsTheShowInOrder) {
     Display* display = XOpenDisplay(nullptr);
     ASSERT_NE(display, nullptr) << "no X display (run under xvfb-run)";
     // Wait until the scenes are built and the show runs.
-    Window window = 0;
-    for (int i = 0; i < 1200; ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        if (readFile(log).find("... ... ... ... ... ... ") == std::string::npos) continue;
-        window = findWindow(display, DefaultRootWindow(display), "Velmorante");
-        if (window != 0) break;
-    }
+    const Window window = waitForShowWindow(display, log, kWidth, kHeight);
     ASSERT_NE(window, 0u) << readFile(log);
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
 

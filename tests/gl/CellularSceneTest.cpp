@@ -155,16 +155,24 @@ TEST(CellularSceneResolution, FollowsTheWindowEveryFrame) {
     useSystemClock();
 }
 
-TEST_F(CellularSceneTest, FadeHalvesAtHalfTimeAndEndsBlack) {
+// The first value rand() gives after srand(seed).
+int firstAfterSeed(std::int64_t seed) {
+    srandShow(static_cast<std::uint32_t>(seed));
+    return randShow();
+}
+
+TEST_F(CellularSceneTest, FadeReseedsHalvesAtHalfTimeAndEndsBlack) {
     showInFrontBuffer(200, 100, 50);
 
+    // The calendar time is the show clock's: the first call reseeds from it.
+    constexpr std::int64_t kCalendar = 1'750'000'123;
+    setManualTime(kCalendar * kTicksPerSecond + kTicksPerSecond / 4);
+    srandShow(7);
     EXPECT_TRUE(endFrame());
-    const int expectedRand = [] {
-        srandShow(static_cast<std::uint32_t>(calendarSeconds()));
-        return randShow();
-    }();
-    srandShow(static_cast<std::uint32_t>(calendarSeconds()));
-    EXPECT_EQ(randShow(), expectedRand);
+    const int afterHook = randShow();
+    EXPECT_EQ(afterHook, firstAfterSeed(kCalendar));
+    EXPECT_NE(afterHook, firstAfterSeed(kCalendar + 1));
+    EXPECT_NE(afterHook, firstAfterSeed(7)) << "the generator was not reseeded";
 
     advanceManualClock(2.5);
     EXPECT_TRUE(endFrame());

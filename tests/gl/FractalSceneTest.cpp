@@ -178,9 +178,10 @@ TEST_F(FractalSceneTest, WipeFromTheRightBlackensColumnsUpToItsEdge) {
         return true;
     };
 
-    EXPECT_TRUE(endFrame());  // the capture: nothing drawn by the hook
+    EXPECT_TRUE(endFrame());  // the capture, shown as it is
     auto rgb = readPixelsRgb(kW, kH);
-    EXPECT_TRUE(columnIs(rgb, kW / 2, 0));
+    EXPECT_TRUE(columnIs(rgb, kW / 2, 255));
+    EXPECT_TRUE(columnIs(rgb, kW - 1, 255));
 
     advanceManualClock(0.01);  // c = trunc((1 - 0.01 / 5.01) * 1024) = 1021
     EXPECT_TRUE(endFrame());

@@ -2,6 +2,7 @@
 // prepared off screen, the flight and the pictures it shows.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "GlContext.h"
@@ -132,10 +133,46 @@ TEST_F(GreetingsSceneTest, FlightPicturesAndCurtain) {
     }
     EXPECT_EQ(viewPos().x, -6.0f);
 
-    // 13 s: the first names have dissolved into particles (single points).
+    // Where the glyphs of each name are at 10 s: the cream box per quarter.
+    struct Box {
+        int x0 = kW, y0 = kH, x1 = -1, y1 = -1;
+    };
+    Box glyphs[4];
+    for (int q = 0; q < 4; ++q) {
+        for (int y = qy[q]; y < qy[q] + kH / 2; ++y) {
+            for (int x = qx[q]; x < qx[q] + kW / 2; ++x) {
+                const std::uint8_t* p = &rgb[(static_cast<std::size_t>(y) * kW + x) * 3];
+                if (!cream(p[0], p[1], p[2])) continue;
+                glyphs[q] = {std::min(glyphs[q].x0, x), std::min(glyphs[q].y0, y), std::max(glyphs[q].x1, x),
+                             std::max(glyphs[q].y1, y)};
+            }
+        }
+    }
+
+    // The dissolve starts on the frame drawn when 60 % of a name's life has
+    // passed, so the frames around it are played one by one and drawn.
+    playUntil(*scene, at, 11.5, 0.1);
+    for (int f = 0; f < 30; ++f) playUntil(*scene, at, at + 1.0 / 60.0, 1.0 / 60.0);
+    for (int i = 6; i < 10; ++i) EXPECT_EQ(text(i)->particlesStarted, 1) << text(i)->text << " never dissolved";
+
+    // 13 s: the first names have dissolved into single points, drifting at
+    // most 0.15 (in device units) away from their glyph pixels.
     playUntil(*scene, at, 13.0, 0.1);
     rgb = readPixelsRgb(kW, kH);
     writePng("/tmp/greetings_scene_13s.png", kW, kH, rgb);
+    const int driftX = static_cast<int>(0.15f * kW / 2) + 2, driftY = static_cast<int>(0.15f * kH / 2) + 2;
+    for (int q = 0; q < 4; ++q) {
+        SCOPED_TRACE(q);
+        const Box& g = glyphs[q];
+        ASSERT_GE(g.x1, g.x0) << "no glyphs at 10 s";
+        const int inGlyphBox = countPixels(rgb, kW, g.x0, g.y0, g.x1 + 1, g.y1 + 1, cream);
+        const int nearby = countPixels(rgb, kW, std::max(0, g.x0 - driftX), std::max(0, g.y0 - driftY),
+                                       std::min(kW, g.x1 + 1 + driftX), std::min(kH, g.y1 + 1 + driftY), cream);
+        const int quarter = countPixels(rgb, kW, qx[q], qy[q], qx[q] + kW / 2, qy[q] + kH / 2, cream);
+        EXPECT_GT(quarter, 60) << "no particles where the name was";
+        EXPECT_EQ(nearby, quarter) << "particles far from where the name was";
+        EXPECT_GT(nearby - inGlyphBox, 5) << "the particles have not left the glyphs' box";
+    }
 
     // The last normal frame is presented; the runtime keeps it aside where
     // the front buffer cannot be read, and the curtain comes down over it.

@@ -1,5 +1,6 @@
-// The scene endings in a real context: a known picture is captured, then the
-// pixels drawn at chosen times are read back and compared region by region.
+// The scene endings in a real context: a known picture is captured and shown
+// as it is, then the pixels drawn at chosen times are read back and compared
+// region by region.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -117,6 +118,12 @@ TEST_P(Transition, DrawsTheEffectOverTheCapturedPicture) {
         writePng("/tmp/transition_" + c.name + "_captured.png", c.w, c.h, ending.capturedImage);
         FAIL() << "captured picture";
     }
+    // The first call shows the capture: the picture holds until the effect
+    // begins, even where this frame drew nothing (a green back buffer here).
+    if (readPixelsRgb(c.w, c.h, GL_BACK) != pattern(c.w, c.h)) {
+        writePng("/tmp/transition_" + c.name + "_first.png", c.w, c.h, readPixelsRgb(c.w, c.h, GL_BACK));
+        ADD_FAILURE() << "the first call does not show the captured picture";
+    }
 
     // An earlier frame first: the effects build up frame by frame.
     advanceManualClock(c.at / 3.0);
@@ -163,8 +170,9 @@ TEST(FrontBuffer, EndingsGetThePresentedPictureEitherWay) {
         EndTransition ending(TransitionKind::Fade, 5.0f, GL_FRONT, false);
         ending.step(64, 48);
         EXPECT_EQ(ending.capturedImage, pattern(64, 48)) << (directly ? "front buffer" : "kept copy");
-        // The back buffer is still what was drawn after the swap.
-        EXPECT_EQ(readPixelsRgb(64, 48, GL_BACK)[1], 230);
+        // The first call shows the presented picture in place of what was
+        // drawn after the swap.
+        EXPECT_EQ(readPixelsRgb(64, 48, GL_BACK), pattern(64, 48)) << (directly ? "front buffer" : "kept copy");
     }
     setFrontBufferReadable(readable);
 }
