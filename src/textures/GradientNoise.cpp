@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 namespace {
 std::uint32_t rotl16(std::uint32_t v) {
@@ -33,10 +34,30 @@ Vec2 gradientOf(std::uint32_t i, std::uint32_t j) {
                 static_cast<float>(std::sin(static_cast<double>(theta))));
 }
 
+// The show's images only touch corners 0 .. 97 in both directions; their
+// gradients are worked out once (same functions, so the same bits) instead of
+// a cosine and a sine at every corner of every sample.
+constexpr std::uint32_t kTableSide = 128;
+
+struct GradientTable {
+    std::vector<Vec2> gradients;
+    GradientTable() : gradients(kTableSide * kTableSide) {
+        for (std::uint32_t j = 0; j < kTableSide; ++j) {
+            for (std::uint32_t i = 0; i < kTableSide; ++i) gradients[j * kTableSide + i] = gradientOf(i, j);
+        }
+    }
+};
+
+Vec2 cornerGradient(std::uint32_t i, std::uint32_t j) {
+    static const GradientTable table;
+    if (i < kTableSide && j < kTableSide) return table.gradients[j * kTableSide + i];
+    return gradientOf(i, j);
+}
+
 // Corner (ci, cj): its gradient dotted with
 // the offset of (x, y) from it.
 float contribution(double ci, double cj, float x, float y) {
-    const Vec2 g = gradientOf(latticeIndex(ci), latticeIndex(cj));
+    const Vec2 g = cornerGradient(latticeIndex(ci), latticeIndex(cj));
     return g.x * (x - static_cast<float>(ci)) + g.y * (y - static_cast<float>(cj));
 }
 }  // namespace
