@@ -1,9 +1,9 @@
 // 2-D gradient noise on the integer lattice.
 #include "textures/GradientNoise.h"
 
+#include <array>
 #include <cmath>
 #include <cstdint>
-#include <vector>
 
 namespace {
 std::uint32_t rotl16(std::uint32_t v) {
@@ -39,18 +39,20 @@ Vec2 gradientOf(std::uint32_t i, std::uint32_t j) {
 // a cosine and a sine at every corner of every sample.
 constexpr std::uint32_t kTableSide = 128;
 
-struct GradientTable {
-    std::vector<Vec2> gradients;
-    GradientTable() : gradients(kTableSide * kTableSide) {
-        for (std::uint32_t j = 0; j < kTableSide; ++j) {
-            for (std::uint32_t i = 0; i < kTableSide; ++i) gradients[j * kTableSide + i] = gradientOf(i, j);
-        }
+using GradientTable = std::array<Vec2, kTableSide * kTableSide>;
+
+GradientTable makeGradientTable() {
+    GradientTable table;
+    for (std::uint32_t j = 0; j < kTableSide; ++j) {
+        for (std::uint32_t i = 0; i < kTableSide; ++i) table[j * kTableSide + i] = gradientOf(i, j);
     }
-};
+    return table;
+}
 
 Vec2 cornerGradient(std::uint32_t i, std::uint32_t j) {
-    static const GradientTable table;
-    if (i < kTableSide && j < kTableSide) return table.gradients[j * kTableSide + i];
+    // Nothing to destroy at exit, so a worker still busy then is safe.
+    static const GradientTable table = makeGradientTable();
+    if (i < kTableSide && j < kTableSide) return table[j * kTableSide + i];
     return gradientOf(i, j);
 }
 
