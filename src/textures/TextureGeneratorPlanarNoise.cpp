@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "runtime/Background.h"
 #include "runtime/Random.h"
 
 namespace {
@@ -38,15 +39,35 @@ void TextureGeneratorPlanarNoise::generateFrom(const std::vector<Vec3>& p, const
     fill(167, 167, 167, 255);
     const std::size_t pairs = std::min(p.size(), q.size());
     const float step = stepFor(static_cast<int>(pairs));
+    // Rows do not depend on each other: the worker takes the lower half
+    // meanwhile (it must be done before this frame's locals go away).
+    const int half = height / 2;
+    Prepared<bool> lower = Prepared<bool>::start([&] {
+        renderRows(p, q, pairs, step, half, height);
+        return true;
+    });
+    try {
+        renderRows(p, q, pairs, step, 0, half);
+    } catch (...) {
+        lower.take();
+        throw;
+    }
+    lower.take();
+}
+
+void TextureGeneratorPlanarNoise::renderRows(const std::vector<Vec3>& p, const std::vector<Vec3>& q, std::size_t pairs,
+                                             float step, int firstRow, int endRow) {
     const std::size_t columns = static_cast<std::size_t>(width);
     std::vector<float> e(columns);
-    for (int k = 0; k < width; ++k) e[static_cast<std::size_t>(k)] = static_cast<float>(k - width / 2) / static_cast<float>(width);
+    for (int k = 0; k < width; ++k) {
+        e[static_cast<std::size_t>(k)] = static_cast<float>(k - width / 2) / static_cast<float>(width);
+    }
     // One level per pixel: its three channels start alike and take the same
     // steps. A whole row takes each pair in turn, so several pixels go at
     // once while every pixel still sees the pairs in order (clamping after
     // each pair makes the order matter).
     std::vector<float> level(columns);
-    for (int i = 0; i < height; ++i) {
+    for (int i = firstRow; i < endRow; ++i) {
         const float f = static_cast<float>(height / 2 - i) / static_cast<float>(height);
         std::fill(level.begin(), level.end(), 167.0f);
         for (std::size_t n = 0; n < pairs; ++n) {
