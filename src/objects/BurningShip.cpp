@@ -22,7 +22,15 @@ const void* offsetOf(std::size_t floats) {
 }
 }  // namespace
 
-BurningShip::BurningShip(float zoom, Vec2 centre) : vbo(makeBuffer()), vao(makeVertexArray()) {
+std::unique_ptr<TextureGenerator> BurningShip::generatedTexture(float zoom, Vec2 centre) {
+    auto generator = std::make_unique<TextureGeneratorBurningShip>(kTextureSize, kTextureSize, zoom, centre, kIterations);
+    generator->generate();
+    return generator;
+}
+
+BurningShip::BurningShip(float zoom, Vec2 centre) : BurningShip(generatedTexture(zoom, centre)) {}
+
+BurningShip::BurningShip(std::unique_ptr<TextureGenerator> generated) : vbo(makeBuffer()), vao(makeVertexArray()) {
     glBindVertexArray(vao.get());
     glBindBuffer(GL_ARRAY_BUFFER, vbo.get());
     vertexData = kQuad;
@@ -35,8 +43,7 @@ BurningShip::BurningShip(float zoom, Vec2 centre) : vbo(makeBuffer()), vao(makeV
     glEnableVertexAttribArray(1);
     glEnableVertexAttribArray(2);
 
-    TextureGeneratorBurningShip generator(kTextureSize, kTextureSize, zoom, centre, kIterations);
-    texture = makeGeneratedTexture(generator);
+    texture = makeUploadedTexture(*generated);
 }
 
 void BurningShip::draw() {

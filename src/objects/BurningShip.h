@@ -3,9 +3,11 @@
 #pragma once
 
 #include <array>
+#include <memory>
 
 #include "gpu/GlNames.h"
 #include "objects/BaseObject3D.h"
+#include "textures/TextureGenerator.h"
 
 class BurningShip : public BaseObject3D {
 public:
@@ -15,6 +17,11 @@ public:
     // Computes and uploads the fractal for the square of half-width zoom
     // around centre. Needs a current GL context.
     BurningShip(float zoom, Vec2 centre);
+    // Uploads a fractal generated beforehand (see generatedTexture).
+    explicit BurningShip(std::unique_ptr<TextureGenerator> generated);
+
+    // The fractal's pixels for that square; no GL, so any thread may make them.
+    static std::unique_ptr<TextureGenerator> generatedTexture(float zoom, Vec2 centre);
 
     // One textured quad; both material samplers read texture unit 0.
     void draw() override;

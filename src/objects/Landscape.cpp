@@ -8,22 +8,28 @@
 #include "textures/GradientNoise.h"
 #include "textures/TextureGeneratorPerlinNoise.h"
 
-namespace {
-// The height image: 256 x 256 grey Perlin noise of 6 octaves.
-std::vector<std::uint8_t> noiseImage() {
+std::vector<std::uint8_t> landscapeHeightImage() {
     TextureGeneratorPerlinNoise generator(LandscapeTerrain::kImageSize, LandscapeTerrain::kImageSize, 6);
     generator.generate();
     return std::move(generator.pixels);
 }
-}  // namespace
+
+LandscapeParts makeLandscapeParts(float size, float heightScale, int cells, std::vector<std::uint8_t> image) {
+    LandscapeTerrain terrain(size, heightScale, cells, std::move(image));
+    std::vector<float> vertices = terrain.buildVertices(gradientNoise);
+    return LandscapeParts{std::move(terrain), std::move(vertices)};
+}
 
 Landscape::Landscape(float size, float heightScale, int cells)
-    : Landscape(LandscapeTerrain(size, heightScale, cells, noiseImage()), gradientNoise) {}
+    : Landscape(makeLandscapeParts(size, heightScale, cells, landscapeHeightImage())) {}
 
-Landscape::Landscape(LandscapeTerrain terrain_, LandscapeTerrain::Noise noise) : terrain(std::move(terrain_)) {
+Landscape::Landscape(LandscapeTerrain terrain_, LandscapeTerrain::Noise noise)
+    : Landscape(LandscapeParts{terrain_, terrain_.buildVertices(noise)}) {}
+
+Landscape::Landscape(LandscapeParts parts) : terrain(std::move(parts.terrain)) {
     vertexCount = terrain.vertexCount();
     byteSize = terrain.byteSize();
-    vertexData = terrain.buildVertices(noise);
+    vertexData = std::move(parts.vertices);
 
     vao = makeVertexArray();
     vbo = makeBuffer();

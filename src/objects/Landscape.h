@@ -2,11 +2,24 @@
 // height queries for the flight over it.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "gpu/GlNames.h"
 #include "objects/BaseObject3D.h"
 #include "objects/LandscapeTerrain.h"
+
+// Everything a patch needs but GL: a worker can make it while the main
+// thread opens the window.
+struct LandscapeParts {
+    LandscapeTerrain terrain;
+    std::vector<float> vertices;
+};
+
+// The height image every patch uses: 256 x 256 grey Perlin noise of 6 octaves.
+std::vector<std::uint8_t> landscapeHeightImage();
+// The terrain of a patch on `image` and its vertices, normals from gradient noise.
+LandscapeParts makeLandscapeParts(float size, float heightScale, int cells, std::vector<std::uint8_t> image);
 
 class Landscape : public BaseObject3D {
 public:
@@ -16,6 +29,8 @@ public:
     Landscape(float size, float heightScale, int cells);
     // The same from a given terrain and normal noise (tests use flat ones).
     Landscape(LandscapeTerrain terrain, LandscapeTerrain::Noise noise);
+    // Uploads parts made beforehand.
+    explicit Landscape(LandscapeParts parts);
 
     void draw() override;
 

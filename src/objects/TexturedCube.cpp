@@ -49,7 +49,16 @@ std::unique_ptr<TextureGenerator> TexturedCube::generatorFor(int textureKind) {
     }
 }
 
-TexturedCube::TexturedCube(float size_, int textureKind_) : size(size_), textureKind(textureKind_) {
+std::unique_ptr<TextureGenerator> TexturedCube::generatedTexture(int textureKind) {
+    std::unique_ptr<TextureGenerator> generator = generatorFor(textureKind);
+    generator->generate();
+    return generator;
+}
+
+TexturedCube::TexturedCube(float size_, int textureKind_) : TexturedCube(size_, textureKind_, nullptr) {}
+
+TexturedCube::TexturedCube(float size_, int textureKind_, std::unique_ptr<TextureGenerator> generated)
+    : size(size_), textureKind(textureKind_) {
     position = Vec3(0.0f);
     startTime = 0;
     vertices = kUnitCubeVertices;
@@ -64,8 +73,9 @@ TexturedCube::TexturedCube(float size_, int textureKind_) : size(size_), texture
     glBufferData(GL_ARRAY_BUFFER, sizeof(vertices), vertices.data(), GL_STATIC_DRAW);
     declarePositionNormalTexCoords();
 
-    std::unique_ptr<TextureGenerator> generator = generatorFor(textureKind);
-    texture = makeGeneratedTexture(*generator);
+    // Generated here, after the buffers, unless it came ready.
+    if (!generated) generated = generatedTexture(textureKind);
+    texture = makeUploadedTexture(*generated);
     GL_CHECK("TexturedCube set-up");
 }
 

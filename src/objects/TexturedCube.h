@@ -19,6 +19,8 @@ public:
     // Builds the cube (edge 2 x size) and its texture at once: a GL context
     // must exist. A kind outside 0 .. 4 gets an empty texture and one line.
     TexturedCube(float size, int textureKind);
+    // The same with its texture generated beforehand (see generatedTexture).
+    TexturedCube(float size, int textureKind, std::unique_ptr<TextureGenerator> generated);
 
     void start() override;
     // The turn grows by 0.03 degrees a frame; the axis swings with the seconds.
@@ -29,6 +31,9 @@ public:
     Mat4 spinMatrix() const;
     // The generator kind `textureKind` selects (the image stays alive in it).
     static std::unique_ptr<TextureGenerator> generatorFor(int textureKind);
+    // That generator, generated. No GL; kinds 0 and 1 draw random numbers, so
+    // only the others may be made away from the main thread.
+    static std::unique_ptr<TextureGenerator> generatedTexture(int textureKind);
 
     std::array<float, 288> vertices;
     GlBuffer vbo;

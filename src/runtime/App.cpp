@@ -73,6 +73,10 @@ int runShow(int argc, char** argv) {
     }
     if (!o.shots.empty()) s.shots = std::make_unique<ShotTaker>(o.shots);
 
+    // Start-up: the scenes' pure computing goes to a second core now, while
+    // this thread waits for the menu key, the window and the driver.
+    prepareScenes();
+
     const int key = o.mode != 0 ? '0' + o.mode : askDisplayMode();
 
     glutInit(&argc, argv);

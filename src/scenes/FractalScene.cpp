@@ -13,11 +13,14 @@
 #include "routes/Route.h"
 #include "runtime/CameraState.h"
 #include "runtime/BuildLog.h"
+#include "runtime/Background.h"
 #include "scenes/SceneUniforms.h"
 #include "scenes/Transitions.h"
 
 namespace {
 constexpr float kDuration = 10.65f;
+constexpr float kShipZoom = 0.04f;
+const Vec2 kShipCentre(1.755f, 0.03f);
 const Vec3 kStartEye(0.0f, 0.0f, 5.5f);
 const Vec3 kStartLight(0.0f, 0.0f, 1.0f);
 
@@ -40,6 +43,7 @@ EndTransition ending{TransitionKind::WipeFromRight, 5.01f, GL_FRONT, false};
 Shader* fractalShader = nullptr;
 Shader* creditShader = nullptr;
 std::array<ImageFG*, 4> creditImages{};
+Prepared<std::unique_ptr<TextureGenerator>> preparedShip;
 
 
 // ---- per frame ----
@@ -77,6 +81,11 @@ void frameHook() {
 
 // ---- set-up ----
 
+void prepareFractalScene() {
+    preparedShip = Prepared<std::unique_ptr<TextureGenerator>>::start(
+        [] { return BurningShip::generatedTexture(kShipZoom, kShipCentre); });
+}
+
 std::unique_ptr<Scene> buildFractalScene() {
     // A fresh module state per build: the hooks of an earlier build are gone.
     camera = CameraState::startingAt(kStartEye, kStartLight);
@@ -99,7 +108,8 @@ std::unique_ptr<Scene> buildFractalScene() {
     creditShader = scene->keep(std::move(credit));
     log.line("Added to garbage collector.");
 
-    auto ship = std::make_unique<BurningShip>(0.04f, Vec2(1.755f, 0.03f));
+    auto ship = std::make_unique<BurningShip>(preparedShip.valid() ? preparedShip.take()
+                                                                   : BurningShip::generatedTexture(kShipZoom, kShipCentre));
     ship->position = Vec3(0.0f, 0.0f, 3.0f);
     ship->shader = fractalShader;
     ship->lifetime = kDuration;

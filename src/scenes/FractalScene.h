@@ -7,3 +7,5 @@
 #include "runtime/Scene.h"
 
 std::unique_ptr<Scene> buildFractalScene();
+// Starts the Burning Ship's pixels on the worker, for the next build.
+void prepareFractalScene();

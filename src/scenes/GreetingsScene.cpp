@@ -11,6 +11,7 @@
 #include "gpu/Shader.h"
 #include "objects/Landscape.h"
 #include "objects/Text.h"
+#include "runtime/Background.h"
 #include "runtime/CameraState.h"
 #include "routes/Route.h"
 #include "scenes/GreetingsFlight.h"
@@ -30,14 +31,36 @@ const std::array<const char*, 8> greetings = {"Brolk", "Yastrimund", "Oflane", "
 const std::array<Vec2, 4> namePlaces = {Vec2(-0.7f, -0.5f), Vec2(0.5f, -0.5f), Vec2(0.5f, 0.5f), Vec2(-0.7f, 0.5f)};
 const Vec3 kTextColour(214.0f / 255.0f, 213.0f / 255.0f, 168.0f / 255.0f);
 
-std::unique_ptr<Landscape> makePatch(int cells, Vec3 at, Shader* shader) {
-    auto patch = std::make_unique<Landscape>(50.0f, 61.1f, cells);
+// Patches 1 to 3 lie along the flight line, 4 and 5 beside it.
+struct PatchPlace {
+    int cells;
+    Vec3 at;
+};
+const std::array<PatchPlace, 5> kPatches = {{{150, Vec3(0.0f, 0.0f, 0.0f)},
+                                                 {150, Vec3(0.0f, 0.0f, 50.0f)},
+                                                 {150, Vec3(0.0f, 0.0f, 100.0f)},
+                                                 {50, Vec3(-50.0f, 0.0f, 50.0f)},
+                                                 {50, Vec3(-50.0f, 0.0f, 0.0f)}}};
+
+// Every patch stands on the same noise image, worked out once.
+std::vector<LandscapeParts> makeGround() {
+    const std::vector<std::uint8_t> image = landscapeHeightImage();
+    std::vector<LandscapeParts> ground;
+    for (const PatchPlace& p : kPatches) ground.push_back(makeLandscapeParts(50.0f, 61.1f, p.cells, image));
+    return ground;
+}
+Prepared<std::vector<LandscapeParts>> preparedGround;
+
+std::unique_ptr<Landscape> makePatch(LandscapeParts parts, Vec3 at, Shader* shader) {
+    auto patch = std::make_unique<Landscape>(std::move(parts));
     patch->position = at;
     patch->shader = shader;
     patch->lifetime = kSeconds;
     return patch;
 }
 }  // namespace
+
+void prepareGreetingsScene() { preparedGround = Prepared<std::vector<LandscapeParts>>::start(makeGround); }
 
 std::unique_ptr<Scene> buildGreetingsScene() {
     // Set-up: projection, the two shaders and their fixed uniforms.
@@ -58,19 +81,19 @@ std::unique_ptr<Scene> buildGreetingsScene() {
     Shader* ground = scene->keep(std::move(landscapeShader));
     scene->keep(std::move(secondShader));
 
-    // Patches 1 to 3 lie along the flight line, 4 and 5 beside it.
+    std::vector<LandscapeParts> parts = preparedGround.valid() ? preparedGround.take() : makeGround();
     std::vector<std::unique_ptr<BaseObject3D>> objects;
-    auto patch1 = makePatch(150, Vec3(0.0f, 0.0f, 0.0f), ground);
-    auto patch2 = makePatch(150, Vec3(0.0f, 0.0f, 50.0f), ground);
-    auto patch3 = makePatch(150, Vec3(0.0f, 0.0f, 100.0f), ground);
+    auto patch1 = makePatch(std::move(parts[0]), kPatches[0].at, ground);
+    auto patch2 = makePatch(std::move(parts[1]), kPatches[1].at, ground);
+    auto patch3 = makePatch(std::move(parts[2]), kPatches[2].at, ground);
     GreetingsFlight* flight =
         scene->keep(std::make_unique<GreetingsFlight>(std::array<const LandscapeTerrain*, 3>{
             &patch1->terrain, &patch2->terrain, &patch3->terrain}));
     objects.push_back(std::move(patch1));
     objects.push_back(std::move(patch2));
     objects.push_back(std::move(patch3));
-    objects.push_back(makePatch(50, Vec3(-50.0f, 0.0f, 50.0f), ground));
-    objects.push_back(makePatch(50, Vec3(-50.0f, 0.0f, 0.0f), ground));
+    objects.push_back(makePatch(std::move(parts[3]), kPatches[3].at, ground));
+    objects.push_back(makePatch(std::move(parts[4]), kPatches[4].at, ground));
 
     // The texts: the title in the middle, then the names four at a time.
     auto title = makeCenteredText("WE GREET", 5.0f, ground);

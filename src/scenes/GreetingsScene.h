@@ -7,3 +7,5 @@
 #include "runtime/Scene.h"
 
 std::unique_ptr<Scene> buildGreetingsScene();
+// Starts the ground's noise image and meshes on the worker, for the next build.
+void prepareGreetingsScene();

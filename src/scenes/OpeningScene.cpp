@@ -15,6 +15,7 @@
 #include "runtime/Random.h"
 #include "scenes/LightingShaderTexts.h"
 #include "runtime/BuildLog.h"
+#include "runtime/Background.h"
 #include "scenes/SceneUniforms.h"
 #include "scenes/Transitions.h"
 
@@ -26,6 +27,9 @@ CameraState camera = CameraState::startingAt(Vec3(0.0f, 0.0f, 5.5f), Vec3(0.0f, 
 std::unique_ptr<Shader> lightingShader;
 
 EndTransition ending{TransitionKind::WipeFromLeft, 5.51f, GL_BACK, true};
+
+// The noise cube's texture draws no random numbers, so it can be made early.
+Prepared<std::unique_ptr<TextureGenerator>> preparedNoiseTexture;
 
 constexpr int kQuadCount = 47;
 const Vec3 kQuadColour = Vec3(122.0f, 134.0f, 182.0f) / 255.0f;
@@ -47,6 +51,11 @@ std::unique_ptr<SimpleQuad> makeDriftingQuad() {
     return quad;
 }
 }  // namespace
+
+void prepareOpeningScene() {
+    preparedNoiseTexture = Prepared<std::unique_ptr<TextureGenerator>>::start(
+        [] { return TexturedCube::generatedTexture(TexturedCube::kPerlinNoise); });
+}
 
 std::unique_ptr<Scene> buildOpeningScene() {
     // --- set-up: camera, shader, objects ---
@@ -76,7 +85,8 @@ std::unique_ptr<Scene> buildOpeningScene() {
     log.line("Loaded textured cube 1.");
 
     srandShow(53);
-    auto noiseCube = std::make_unique<TexturedCube>(0.5f, TexturedCube::kPerlinNoise);
+    auto noiseCube = std::make_unique<TexturedCube>(
+        0.5f, TexturedCube::kPerlinNoise, preparedNoiseTexture.valid() ? preparedNoiseTexture.take() : nullptr);
     noiseCube->position = Vec3(-2.0f, -1.5f, 0.0f);
     noiseCube->shader = lightingShader.get();
     log.line("Loaded textured cube 2.");

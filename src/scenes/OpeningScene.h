@@ -7,3 +7,5 @@
 #include "runtime/Scene.h"
 
 std::unique_ptr<Scene> buildOpeningScene();
+// Starts the noise cube's texture on the worker, for the next build.
+void prepareOpeningScene();

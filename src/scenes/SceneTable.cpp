@@ -8,6 +8,13 @@
 #include "scenes/OpeningScene.h"
 #include "scenes/TitleScene.h"
 
+void prepareScenes() {
+    // In build order, so the worker finishes what is needed first first.
+    prepareGreetingsScene();
+    prepareFractalScene();
+    prepareOpeningScene();
+}
+
 const std::array<SceneBuilder, kSceneCount> sceneBuilders = {
     buildOpeningScene, buildTitleScene, buildFractalScene,
     buildCellularScene, buildGreetingsScene, buildHTreeScene,

@@ -1,6 +1,7 @@
 // 2-D gradient noise on the integer lattice.
 #include "textures/GradientNoise.h"
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 
@@ -33,10 +34,32 @@ Vec2 gradientOf(std::uint32_t i, std::uint32_t j) {
                 static_cast<float>(std::sin(static_cast<double>(theta))));
 }
 
+// The show's images only touch corners 0 .. 97 in both directions; their
+// gradients are worked out once (same functions, so the same bits) instead of
+// a cosine and a sine at every corner of every sample.
+constexpr std::uint32_t kTableSide = 128;
+
+using GradientTable = std::array<Vec2, kTableSide * kTableSide>;
+
+GradientTable makeGradientTable() {
+    GradientTable table;
+    for (std::uint32_t j = 0; j < kTableSide; ++j) {
+        for (std::uint32_t i = 0; i < kTableSide; ++i) table[j * kTableSide + i] = gradientOf(i, j);
+    }
+    return table;
+}
+
+Vec2 cornerGradient(std::uint32_t i, std::uint32_t j) {
+    // Nothing to destroy at exit, so a worker still busy then is safe.
+    static const GradientTable table = makeGradientTable();
+    if (i < kTableSide && j < kTableSide) return table[j * kTableSide + i];
+    return gradientOf(i, j);
+}
+
 // Corner (ci, cj): its gradient dotted with
 // the offset of (x, y) from it.
 float contribution(double ci, double cj, float x, float y) {
-    const Vec2 g = gradientOf(latticeIndex(ci), latticeIndex(cj));
+    const Vec2 g = cornerGradient(latticeIndex(ci), latticeIndex(cj));
     return g.x * (x - static_cast<float>(ci)) + g.y * (y - static_cast<float>(cj));
 }
 }  // namespace

@@ -48,6 +48,9 @@ std::array<int, 256> TextureGeneratorFractPlasma::palette() {
 
 void TextureGeneratorFractPlasma::fillLayer(std::vector<int>& layer, int s) const {
     const float inverseS = 1.0f / static_cast<float>(s);
+    // The same s weights serve every cell: worked out once per layer.
+    std::vector<float> weights(static_cast<std::size_t>(s));
+    for (int n = 0; n < s; ++n) weights[static_cast<std::size_t>(n)] = cosineWeight(n, inverseS);
     const auto at = [&](int row, int column) -> int& { return layer[static_cast<std::size_t>(row) * width + column]; };
     for (int d = 0; d < height; d += s) {
         for (int c = 0; c < width; c += s) {
@@ -57,9 +60,9 @@ void TextureGeneratorFractPlasma::fillLayer(std::vector<int>& layer, int s) cons
             const int v = at((d + s) % width, c);
             const int w = at((d + s) % width, (c + s) % width);
             for (int j = 0; j < s; ++j) {
-                const float wj = cosineWeight(j, inverseS);
+                const float wj = weights[static_cast<std::size_t>(j)];
                 for (int k = 0; k < s; ++k) {
-                    const float wk = cosineWeight(k, inverseS);
+                    const float wk = weights[static_cast<std::size_t>(k)];
                     const float weightO = (1.0f - wk) * (1.0f - wj);
                     const float weightU = (1.0f - wk) * wj;
                     const float weightV = (1.0f - wj) * wk;

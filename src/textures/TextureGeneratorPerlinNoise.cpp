@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <vector>
 
 #include "textures/GradientNoise.h"
 
@@ -11,6 +12,11 @@ void TextureGeneratorPerlinNoise::generate() {
     if (octaves < 1) {
         std::fprintf(stderr, "Perlin noise texture needs at least one octave (got %d); left black\n", octaves);
         return;
+    }
+    // 3, 6, 12, ... as the library power gives them, once rather than per pixel.
+    std::vector<float> frequencies(static_cast<std::size_t>(octaves));
+    for (int p = 0; p < octaves; ++p) {
+        frequencies[static_cast<std::size_t>(p)] = static_cast<float>(std::pow(2.0, static_cast<double>(p))) * 3.0f;
     }
     const float w = static_cast<float>(width);
     const float h = static_cast<float>(height);
@@ -22,7 +28,7 @@ void TextureGeneratorPerlinNoise::generate() {
             float sum = 0.0f;
             float norm = 0.0f;
             for (int p = 0; p < octaves; ++p) {
-                const float f = static_cast<float>(std::pow(2.0, static_cast<double>(p))) * 3.0f;
+                const float f = frequencies[static_cast<std::size_t>(p)];
                 const float n = gradientNoise(f * u, f * v);
                 sum = sum + (n + 1.0f) * amplitude * 0.5f;
                 norm = norm + amplitude;

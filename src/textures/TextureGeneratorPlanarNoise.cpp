@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "runtime/Background.h"
 #include "runtime/Random.h"
 
 namespace {
@@ -38,24 +39,52 @@ void TextureGeneratorPlanarNoise::generateFrom(const std::vector<Vec3>& p, const
     fill(167, 167, 167, 255);
     const std::size_t pairs = std::min(p.size(), q.size());
     const float step = stepFor(static_cast<int>(pairs));
-    for (int i = 0; i < height; ++i) {
+    // Rows do not depend on each other: the worker takes the lower half
+    // meanwhile (it must be done before this frame's locals go away).
+    const int half = height / 2;
+    Prepared<bool> lower = Prepared<bool>::start([&] {
+        renderRows(p, q, pairs, step, half, height);
+        return true;
+    });
+    try {
+        renderRows(p, q, pairs, step, 0, half);
+    } catch (...) {
+        lower.take();
+        throw;
+    }
+    lower.take();
+}
+
+void TextureGeneratorPlanarNoise::renderRows(const std::vector<Vec3>& p, const std::vector<Vec3>& q, std::size_t pairs,
+                                             float step, int firstRow, int endRow) {
+    const std::size_t columns = static_cast<std::size_t>(width);
+    std::vector<float> e(columns);
+    for (int k = 0; k < width; ++k) {
+        e[static_cast<std::size_t>(k)] = static_cast<float>(k - width / 2) / static_cast<float>(width);
+    }
+    // One level per pixel: its three channels start alike and take the same
+    // steps. A whole row takes each pair in turn, so several pixels go at
+    // once while every pixel still sees the pairs in order (clamping after
+    // each pair makes the order matter).
+    std::vector<float> level(columns);
+    for (int i = firstRow; i < endRow; ++i) {
         const float f = static_cast<float>(height / 2 - i) / static_cast<float>(height);
-        for (int k = 0; k < width; ++k) {
-            const float e = static_cast<float>(k - width / 2) / static_cast<float>(width);
-            // Floats while the pairs add up; bytes only at the end.
-            float c[3] = {167.0f, 167.0f, 167.0f};
-            for (std::size_t n = 0; n < pairs; ++n) {
-                const float dP = distance(e, f, p[n]);
-                const float dQ = distance(e, f, q[n]);
-                const float change = dQ > dP ? -step : step;
-                for (float& v : c) {
-                    v = v + change;
-                    v = std::min(v, 255.0f);
-                    v = std::max(v, 0.0f);
-                }
+        std::fill(level.begin(), level.end(), 167.0f);
+        for (std::size_t n = 0; n < pairs; ++n) {
+            const Vec3 a = p[n];
+            const Vec3 b = q[n];
+            for (std::size_t k = 0; k < columns; ++k) {
+                const float dP = distance(e[k], f, a);
+                const float dQ = distance(e[k], f, b);
+                float v = level[k] + (dQ > dP ? -step : step);
+                v = std::min(v, 255.0f);
+                v = std::max(v, 0.0f);
+                level[k] = v;
             }
+        }
+        for (int k = 0; k < width; ++k) {
             std::uint8_t* px = pixel(i, k);
-            for (int ch = 0; ch < 3; ++ch) px[ch] = static_cast<std::uint8_t>(c[ch]);
+            px[0] = px[1] = px[2] = static_cast<std::uint8_t>(level[static_cast<std::size_t>(k)]);
         }
     }
 }

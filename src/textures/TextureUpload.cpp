@@ -30,3 +30,9 @@ GlTexture makeGeneratedTexture(TextureGenerator& generator) {
     uploadPixels(generator);
     return texture;
 }
+
+GlTexture makeUploadedTexture(const TextureGenerator& generated) {
+    GlTexture texture = makeRepeatingTexture();
+    uploadPixels(generated);
+    return texture;
+}

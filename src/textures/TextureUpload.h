@@ -15,3 +15,6 @@ void uploadPixels(const TextureGenerator& generator);
 // The whole recipe: make and bind the texture, generate, upload. The
 // generator is the caller's to discard afterwards.
 GlTexture makeGeneratedTexture(TextureGenerator& generator);
+
+// The same for a generator whose pixels are already generated.
+GlTexture makeUploadedTexture(const TextureGenerator& generated);

@@ -1,0 +1,61 @@
+// The whole start-up after the window: all six scene builds, from the last
+// scene down to the first as the program runs them, in a real GL context
+// (run it under a display). Once with the pure computing started on the
+// second core first, as the program does, and once with every build doing
+// all of its own work, to compare the two as a ratio.
+#include <GL/glew.h>
+#include <benchmark/benchmark.h>
+// glew before any other GL header
+#include <GL/freeglut.h>
+
+#include <array>
+#include <cstdlib>
+#include <memory>
+
+#include "runtime/Scene.h"
+#include "scenes/SceneTable.h"
+
+namespace {
+// Shares the window another case may already have opened: GLUT can only be
+// initialised once in a process.
+bool haveWindow() {
+    if (glutGet(GLUT_INIT_STATE) && glutGetWindow() != 0) return true;
+    // freeglut ends the process when it finds no display: ask first.
+    if (std::getenv("DISPLAY") == nullptr) return false;
+    if (!glutGet(GLUT_INIT_STATE)) {
+        int argc = 1;
+        char name[] = "velmorante_bench";
+        char* argv[] = {name, nullptr};
+        glutInit(&argc, argv);
+    }
+    glutInitDisplayMode(GLUT_DOUBLE | GLUT_RGBA | GLUT_DEPTH);
+    glutInitWindowSize(1024, 720);
+    glutCreateWindow("velmorante_bench");
+    glewExperimental = GL_TRUE;
+    return glewInit() == GLEW_OK;
+}
+
+void buildAll(benchmark::State& state, bool prepareFirst) {
+    if (!haveWindow()) {
+        state.SkipWithError("no GL context (run under a display)");
+        return;
+    }
+    for (auto _ : state) {
+        if (prepareFirst) prepareScenes();
+        std::array<std::unique_ptr<Scene>, kSceneCount> scenes;
+        for (int i = kSceneCount - 1; i >= 0; --i) scenes[static_cast<std::size_t>(i)] = sceneBuilders[i]();
+        glFinish();
+        benchmark::DoNotOptimize(scenes[0].get());
+        state.PauseTiming();
+        for (auto& scene : scenes) scene.reset();
+        glFinish();
+        state.ResumeTiming();
+    }
+}
+
+void BM_StartupBuildsPrepared(benchmark::State& state) { buildAll(state, true); }
+void BM_StartupBuildsInline(benchmark::State& state) { buildAll(state, false); }
+}  // namespace
+
+BENCHMARK(BM_StartupBuildsPrepared)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_StartupBuildsInline)->Unit(benchmark::kMillisecond)->UseRealTime();
