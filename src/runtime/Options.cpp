@@ -133,8 +133,8 @@ std::optional<Geometry> parseGeometry(const std::string& text, std::string& erro
         g.position = good;
     }
     if (!good || at != text.size() || !(g.size || g.position)) {
-        error = "'" + text + "' is not an X geometry [WxH][{+-}X{+-}Y] with W and H from 1 and X and Y from 0, up to " +
-                std::to_string(kMaxSide);
+        error = "'" + text + "' is not an X geometry [WxH][{+-}X{+-}Y] (W and H from 1, all at most " +
+                std::to_string(kMaxSide) + ")";
         return std::nullopt;
     }
     return g;

@@ -74,7 +74,8 @@ TEST(XOptions, GlutTakesTheXOptions) {
     int n = 0;
     for (const Case& c : cases) {
         const std::string file = dir + "/x" + std::to_string(n++) + ".png";
-        std::vector<std::string> args = {"--mode", "3", "--fixed-step", "60", "--until", "0.2", "--shot", "0.1:" + file};
+        std::vector<std::string> args = {"--mode",  "3",   "--fixed-step", "60",
+                                         "--until", "0.2", "--shot",       "0.1:" + file};
         args.insert(args.end(), c.args.begin(), c.args.end());
         const ProgramRun run = runProgram(args, "", kQuietAudio, dir);
         EXPECT_EQ(run.exitStatus, 0) << c.args[0] << ": " << run.err;
