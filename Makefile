@@ -10,11 +10,17 @@ XRUN       := $(if $(DISPLAY),,$(XVFB))
 # Captures need a screen at least as large as the video.
 XVFB_VIDEO := xvfb-run -a -s "-screen 0 2048x1200x24"
 
-.PHONY: run video test bench digests assets deps build configure asan fuzz clean
+# What each front-door target compiles: the show alone (its data files come
+# with it), or the show with the tests' or the benchmark's executables.
+SHOW_TARGETS  := velmorante
+TEST_TARGETS  := velmorante unit_tests gl_tests e2e_tests
+BENCH_TARGETS := velmorante velmorante_bench
+
+.PHONY: run video test bench digests assets deps build build-show configure asan fuzz clean
 
 # With a display the show plays in a window or full screen (the program asks).
 # Without one it is captured at 1280x720 to velmorante.mp4 instead.
-run: build
+run: build-show
 	@if [ -n "$$DISPLAY" ]; then \
 	  cd $(BUILD) && ./velmorante; \
 	else \
@@ -24,19 +30,21 @@ run: build
 	fi
 
 # The whole show at 1920x1080 with its soundtrack, on a virtual screen.
-video: build
+video: build-show
 	cd $(BUILD) && $(XVFB_VIDEO) ./velmorante --mode 2 --size 1920x1080 --capture $(CURDIR)/velmorante-1080p.mp4
 	@echo "The show is in $(CURDIR)/velmorante-1080p.mp4"
 
-test: build
+test: configure
+	@cmake --build $(BUILD) -j$(JOBS) --target $(TEST_TARGETS)
 	cd $(BUILD) && SDL_AUDIODRIVER=dummy $(XRUN) ctest --output-on-failure -j$(JOBS)
 
-bench: build
+bench: configure
+	@cmake --build $(BUILD) -j$(JOBS) --target $(BENCH_TARGETS)
 	cd $(BUILD) && $(XRUN) ./velmorante_bench
 
 # One digest per shot across every scene and ending, at two sizes: compare
 # the lists of two builds to prove a change left every picture as it was.
-digests: build
+digests: build-show
 	@scripts/shot-digests $(BUILD)
 
 deps:
@@ -45,8 +53,13 @@ deps:
 configure: deps
 	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) $(CMAKE_EXTRA) >/dev/null
 
+# Everything: the show, the tests and the benchmark.
 build: configure
 	@cmake --build $(BUILD) -j$(JOBS)
+
+# The show and its data only: what `make run`, `video` and `digests` need.
+build-show: configure
+	@cmake --build $(BUILD) -j$(JOBS) --target $(SHOW_TARGETS)
 
 # Rebuilds the show's own data from the tools: the soundtrack (rendered by
 # the synthesizer, encoded by LAME) and the pictures (ImageMagick, DejaVu).

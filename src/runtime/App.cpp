@@ -5,14 +5,18 @@
 #include <GL/glew.h>
 #include <GL/freeglut.h>
 
+#include <array>
 #include <cstdio>
 #include <iostream>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "runtime/Capture.h"
 #include "runtime/Clock.h"
 #include "runtime/ConsoleKey.h"
 #include "runtime/Process.h"
+#include "runtime/ShowOffset.h"
 #include "runtime/ShowState.h"
 
 namespace {
@@ -45,14 +49,58 @@ void enterFullScreen() {
     glutFullScreen();
 }
 
-// --size must fit on the screen: what lies outside it cannot be read back.
-bool sizeFitsScreen(const Options& o) {
+// A size asked for must fit on the screen: what lies outside it cannot be
+// read back.
+bool sizeFitsScreen(const char* option, int width, int height) {
     const int sw = glutGet(GLUT_SCREEN_WIDTH);
     const int sh = glutGet(GLUT_SCREEN_HEIGHT);
-    if (o.width <= sw && o.height <= sh) return true;
-    std::cerr << "velmorante: --size: " << o.width << 'x' << o.height << " is larger than the screen (" << sw
+    if (width <= sw && height <= sh) return true;
+    std::cerr << "velmorante: " << option << ": " << width << 'x' << height << " is larger than the screen (" << sw
               << 'x' << sh << ")\n";
     return false;
+}
+
+// The window of the mode's key ('2', and any other key or the end of input:
+// 1024 x 720), of --size, or of -geometry. GLUT has read -geometry already
+// but would count "-" offsets from a window of its own guess, so the
+// program places the window itself. False after one line on stderr.
+bool openWindowFor(int key, const Options& o) {
+    int width = key == '3' ? 640 : 1024;
+    int height = key == '3' ? 480 : 720;
+    const char* sizeOption = o.width > 0 ? "--size" : o.geometry.size ? "-geometry" : nullptr;
+    if (o.width > 0) {
+        width = o.width;
+        height = o.height;
+    } else if (o.geometry.size) {
+        width = o.geometry.width;
+        height = o.geometry.height;
+    }
+    if (sizeOption != nullptr && !sizeFitsScreen(sizeOption, width, height)) return false;
+    int x = 50;
+    int y = 50;
+    if (o.geometry.position) {
+        const int sw = glutGet(GLUT_SCREEN_WIDTH);
+        const int sh = glutGet(GLUT_SCREEN_HEIGHT);
+        geometryCorner(o.geometry, width, height, sw, sh, x, y);
+        // A window wholly off the screen is never drawn, so the show would stand still.
+        if (x >= sw || y >= sh || x + width <= 0 || y + height <= 0) {
+            std::cerr << "velmorante: -geometry: a " << width << 'x' << height << " window at " << x << ',' << y
+                      << " lies outside the screen (" << sw << 'x' << sh << ")\n";
+            return false;
+        }
+    }
+    openWindow(width, height, x, y);
+    return true;
+}
+
+// glutInit takes the program's name and the X options it understands; the
+// program's own options are not its business.
+void initGlut(const char* programName, const std::vector<std::string>& glutArguments) {
+    std::vector<char*> args = {const_cast<char*>(programName)};
+    for (const auto& word : glutArguments) args.push_back(const_cast<char*>(word.c_str()));
+    int count = static_cast<int>(args.size());
+    args.push_back(nullptr);
+    glutInit(&count, args.data());
 }
 }  // namespace
 
@@ -79,17 +127,13 @@ int runShow(int argc, char** argv) {
 
     const int key = o.mode != 0 ? '0' + o.mode : askDisplayMode();
 
-    glutInit(&argc, argv);
+    initGlut(argc > 0 ? argv[0] : "velmorante", o.glutArguments);
     noteEndingAtExit();
     glutInitDisplayMode(GLUT_DOUBLE | GLUT_RGBA | GLUT_DEPTH);
-    if (o.width > 0) {
-        if (!sizeFitsScreen(o)) return 2;
-        openWindow(o.width, o.height, 50, 50);
-    } else if (key == '1') {
+    if (key == '1' && o.width == 0) {
         enterFullScreen();
-    } else {
-        // '2', and any other key or the end of input: 1024 x 720.
-        openWindow(key == '3' ? 640 : 1024, key == '3' ? 480 : 720, 50, 50);
+    } else if (!openWindowFor(key, o)) {
+        return 2;
     }
 
     glewExperimental = GL_TRUE;
@@ -109,11 +153,14 @@ int runShow(int argc, char** argv) {
         std::cout << "... " << std::flush;
         s.consoleLineOpen = true;
     }
+    std::array<double, kSceneCount> playSeconds{};
+    for (int i = 0; i < kSceneCount; ++i) playSeconds[i] = s.scenes[i]->duration;
+    s.showOffset = sceneStartInShow(playSeconds, o.fromScene);
     s.width = glutGet(GLUT_WINDOW_WIDTH);
     s.height = glutGet(GLUT_WINDOW_HEIGHT);
     if (s.shots) s.shots->prepare(s.width, s.height);
     if (!o.captureFile.empty()) {
-        s.capture = Capture::start(o.captureFile, s.width, s.height, o.fixedStepFps, o.until);
+        s.capture = Capture::start(o.captureFile, s.width, s.height, o.fixedStepFps, o.until, s.showOffset);
         if (!s.capture) shutdownAndExit(2);
     }
 

@@ -68,6 +68,12 @@ void audioChannelPlay(AudioStream stream) {
     Mix_PlayMusic(music, 0);
 }
 
+void audioChannelSeek(AudioStream stream, double seconds) {
+    if (stream != kTheStream || music == nullptr || !(seconds > 0.0)) return;
+    // For MP3 the position is in seconds from the start of the track.
+    Mix_SetMusicPosition(seconds);
+}
+
 std::uint64_t audioChannelGetPosition(AudioStream stream) {
     if (stream != kTheStream || music == nullptr) return 0;
     const double seconds = Mix_GetMusicPosition(music);

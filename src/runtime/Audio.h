@@ -1,4 +1,4 @@
-// The soundtrack: a small audio layer over SDL2_mixer with the five
+// The soundtrack: a small audio layer over SDL2_mixer with the six
 // operations the show needs. Every failure leaves the show running silently.
 #pragma once
 
@@ -13,6 +13,9 @@ void audioInit();
 AudioStream audioStreamCreateFile(const char* path);
 // Plays the stream once from the start.
 void audioChannelPlay(AudioStream stream);
+// Moves a playing stream to `seconds` from the start of the track; the
+// position keeps counting from the start of the track.
+void audioChannelSeek(AudioStream stream, double seconds);
 // Bytes played so far as 16-bit stereo at 44 100 Hz (seconds x 176 400);
 // 0 for an invalid stream.
 std::uint64_t audioChannelGetPosition(AudioStream stream);

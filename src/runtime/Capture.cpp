@@ -142,7 +142,7 @@ private:
 }  // namespace
 
 std::vector<std::string> ffmpegArguments(const std::string& file, int width, int height, double fps,
-                                         const std::string& audioFile) {
+                                         const std::string& audioFile, double audioOffset) {
     std::ostringstream rate;
     rate.precision(12);
     rate << fps;
@@ -151,6 +151,13 @@ std::vector<std::string> ffmpegArguments(const std::string& file, int width, int
                                   "-video_size", std::to_string(width) + "x" + std::to_string(height),
                                   "-framerate", rate.str(), "-i", "pipe:0"};
     const bool audio = !audioFile.empty();
+    if (audio && audioOffset > 0.0) {
+        // Before its input, -ss seeks that input: the soundtrack starts there.
+        std::ostringstream offset;
+        offset.precision(12);
+        offset << audioOffset;
+        a.insert(a.end(), {"-ss", offset.str()});
+    }
     if (audio) a.insert(a.end(), {"-i", "file:" + audioFile});
     a.insert(a.end(), {"-map", "0:v:0"});
     if (audio) a.insert(a.end(), {"-map", "1:a:0"});
@@ -197,18 +204,20 @@ bool Capture::check(const std::string& file) {
 }
 
 std::unique_ptr<Capture> Capture::start(const std::string& file, int width, int height, double fps,
-                                        std::optional<double> until) {
+                                        std::optional<double> until, double showOffset) {
     const bool audio = access(kSoundtrack, R_OK) == 0;
     if (!audio) {
         freshConsoleLine();
         std::cout << "No " << kSoundtrack << " here: the video will have no sound." << std::endl;
     }
-    const auto child = startChild(ffmpegArguments(file, width, height, fps, audio ? kSoundtrack : ""));
+    const auto child =
+        startChild(ffmpegArguments(file, width, height, fps, audio ? kSoundtrack : "", showOffset));
     if (!child) return nullptr;
     // A broken pipe is reported by write(); Ctrl-C ends the show in order so
     // that ffmpeg can finish the file.
     std::signal(SIGPIPE, SIG_IGN);
     std::signal(SIGINT, onInterrupt);
-    const double total = until ? std::min(*until, kShowSeconds) : kShowSeconds;
+    const double left = std::max(0.0, kShowSeconds - showOffset);
+    const double total = until ? std::min(*until, left) : left;
     return std::make_unique<FfmpegCapture>(file, *child, width, height, fps, total);
 }

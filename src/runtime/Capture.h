@@ -17,9 +17,11 @@ public:
     // after one line on stderr.
     static bool check(const std::string& file);
     // Starts ffmpeg for frames of width x height at fps; null after one line
-    // on stderr. `until` bounds the show time (for the progress figures).
+    // on stderr. `until` bounds the show time (for the progress figures);
+    // `showOffset` is where the first frame lies in the show, and so where
+    // the soundtrack is cut from.
     static std::unique_ptr<Capture> start(const std::string& file, int width, int height, double fps,
-                                          std::optional<double> until);
+                                          std::optional<double> until, double showOffset = 0.0);
 
     // Reads the frame just drawn (before its swap) and queues it for the
     // encoder. showSeconds is the frame's show time. False once the encoder
@@ -33,8 +35,8 @@ public:
 
 // ffmpeg's argument vector for a capture (argv[0] is "ffmpeg"): raw RGB
 // frames on standard input, H.264 in .mp4 / .mkv or VP9 in .webm, the
-// soundtrack (if audioFile is not empty) cut to the video's length; odd
-// sizes are padded by one black row or column, as the encoders need even
-// ones.
+// soundtrack (if audioFile is not empty) from audioOffset seconds on, cut
+// to the video's length; odd sizes are padded by one black row or column, as
+// the encoders need even ones.
 std::vector<std::string> ffmpegArguments(const std::string& file, int width, int height, double fps,
-                                         const std::string& audioFile);
+                                         const std::string& audioFile, double audioOffset = 0.0);

@@ -35,10 +35,13 @@ void startFirstFrame(ShowState& s) {
         audioInit();
         s.musicStream = audioStreamCreateFile("Velmorante.mp3");
         audioChannelPlay(s.musicStream);
+        audioChannelSeek(s.musicStream, s.showOffset);
     }
-    s.scenes[0]->start();
-    s.showStart = s.scenes[0]->startTime;
-    s.currentScene = s.scenes[0].get();
+    s.sceneIndex = s.options.fromScene;
+    Scene& first = *s.scenes[s.sceneIndex];
+    first.start();
+    s.showStart = first.startTime;
+    s.currentScene = &first;
     if (s.stats) s.stats->markFirstFrame(wallSeconds());
 }
 

@@ -102,9 +102,107 @@ bool parseSize(const std::string& text, int& width, int& height, std::string& er
     return true;
 }
 
+std::optional<Geometry> parseGeometry(const std::string& text, std::string& error) {
+    Geometry g;
+    std::size_t at = text.rfind('=', 0) == 0 ? 1 : 0;
+    auto digits = [&] {
+        const std::size_t from = at;
+        while (at < text.size() && std::isdigit(static_cast<unsigned char>(text[at]))) ++at;
+        return parseInt(text.substr(from, at - from));
+    };
+    bool good = true;
+    if (at < text.size() && std::isdigit(static_cast<unsigned char>(text[at]))) {
+        const auto w = digits();
+        const bool x = at < text.size() && (text[at] == 'x' || text[at] == 'X');
+        if (x) ++at;
+        const auto h = x ? digits() : std::nullopt;
+        good = w && h && *w >= 1 && *h >= 1 && *w <= kMaxSide && *h <= kMaxSide;
+        if (good) g = {true, *w, *h, false};
+    }
+    if (good && at < text.size()) {
+        for (int offset = 0; offset < 2 && good; ++offset) {
+            good = at < text.size() && (text[at] == '+' || text[at] == '-');
+            if (!good) break;
+            const bool fromFar = text[at++] == '-';
+            const auto value = digits();
+            good = value && *value <= kMaxSide;
+            if (!good) break;
+            (offset == 0 ? g.x : g.y) = *value;
+            (offset == 0 ? g.xFromRight : g.yFromBottom) = fromFar;
+        }
+        g.position = good;
+    }
+    if (!good || at != text.size() || !(g.size || g.position)) {
+        error = "'" + text + "' is not an X geometry [WxH][{+-}X{+-}Y] (W and H from 1, all at most " +
+                std::to_string(kMaxSide) + ")";
+        return std::nullopt;
+    }
+    return g;
+}
+
+void geometryCorner(const Geometry& g, int width, int height, int screenWidth, int screenHeight, int& x, int& y) {
+    x = g.xFromRight ? screenWidth - width - g.x : g.x;
+    y = g.yFromBottom ? screenHeight - height - g.y : g.y;
+}
+
+std::optional<int> parseSceneIndex(const std::string& text, std::string& error) {
+    auto scene = parseInt(text);
+    if (!scene || *scene >= kSceneCount) {
+        error = "'" + text + "' is not a scene index from 0 to " + std::to_string(kSceneCount - 1);
+        return std::nullopt;
+    }
+    return scene;
+}
+
+bool splitGlutArguments(const std::vector<std::string>& words, std::vector<std::string>& program,
+                        std::vector<std::string>& glut, Geometry& geometry, std::string& error) {
+    static const char* const kFlags[] = {"-iconic", "-direct", "-indirect", "-gldebug", "-sync"};
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        const std::string& word = words[i];
+        if (std::find(std::begin(kFlags), std::end(kFlags), word) != std::end(kFlags)) {
+            glut.push_back(word);
+            continue;
+        }
+        if (word != "-display" && word != "-geometry") {
+            program.push_back(word);
+            continue;
+        }
+        // An option word in place of the argument means the argument is missing.
+        const bool missing = i + 1 == words.size() || words[i + 1].rfind("--", 0) == 0 ||
+                             std::find(std::begin(kFlags), std::end(kFlags), words[i + 1]) != std::end(kFlags) ||
+                             words[i + 1] == "-display" || words[i + 1] == "-geometry";
+        if (missing) {
+            error = word + " needs an argument (" + (word == "-display" ? "an X display name" : "WxH+X+Y") + ")";
+            return false;
+        }
+        const std::string& argument = words[++i];
+        if (word == "-geometry") {
+            const auto parsed = parseGeometry(argument, error);
+            if (!parsed) {
+                error = "-geometry: " + error;
+                return false;
+            }
+            geometry = *parsed;
+        }
+        glut.push_back(word);
+        glut.push_back(argument);
+    }
+    return true;
+}
+
 ParsedOptions parseOptions(int argc, const char* const* argv) {
     ParsedOptions result;
     Options& o = result.options;
+    std::vector<std::string> programWords;
+    {
+        std::string error;
+        const std::vector<std::string> words(argv + std::min(argc, 1), argv + argc);
+        if (!splitGlutArguments(words, programWords, o.glutArguments, o.geometry, error)) {
+            std::cerr << "velmorante: " << error << '\n';
+            result.exitStatus = 2;
+            return result;
+        }
+    }
     CLI::App app{"Velmorante: a self-running real-time audiovisual show.\n"
                  "Without options it asks for the display mode and plays in real time.",
                  "velmorante"};
@@ -130,9 +228,22 @@ ParsedOptions parseOptions(int argc, const char* const* argv) {
                    "(.mp4, .mkv or .webm) through ffmpeg")
         ->option_text("FILE");
     app.add_option("--size", size, "A window of this size in place of the mode's")->option_text("WxH");
+    std::string from;
+    app.add_option("--from", from,
+                   "Start the show at scene SCENE (0-5) and its place in the soundtrack; every scene is "
+                   "still built as in a whole run. Show time (--shot, --until) counts from the first frame "
+                   "played. Random details may differ from a whole run, where the earlier endings reseed "
+                   "the generator from the calendar")
+        ->option_text("SCENE");
+    app.footer(
+        "X options for GLUT, passed on to it: -display NAME, -geometry WxH+X+Y (the window's size and "
+        "place, unless full screen; --size overrides the size), -iconic, -direct, -indirect, -gldebug, "
+        "-sync.");
 
+    std::vector<const char*> programArgv = {argc > 0 ? argv[0] : "velmorante"};
+    for (const auto& word : programWords) programArgv.push_back(word.c_str());
     try {
-        app.parse(argc, argv);
+        app.parse(static_cast<int>(programArgv.size()), programArgv.data());
     } catch (const CLI::CallForHelp& e) {
         result.exitStatus = app.exit(e);
         return result;
@@ -168,6 +279,11 @@ ParsedOptions parseOptions(int argc, const char* const* argv) {
         o.shots.push_back(std::move(*shot));
     }
     if (app.count("--size") > 0 && !parseSize(size, o.width, o.height, error)) return fail("--size");
+    if (app.count("--from") > 0) {
+        const auto scene = parseSceneIndex(from, error);
+        if (!scene) return fail("--from");
+        o.fromScene = *scene;
+    }
     if (app.count("--capture") > 0) {
         if (!(endsWithNoCase(o.captureFile, ".mp4") || endsWithNoCase(o.captureFile, ".mkv") ||
               endsWithNoCase(o.captureFile, ".webm"))) {

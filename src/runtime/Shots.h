@@ -21,8 +21,8 @@ public:
 
     // After a frame has been drawn (before its swap): writes every shot that
     // is due. drawnScene is the scene drawn in this frame, sceneSeconds its
-    // time and showSeconds the time since scene 0 started, all read at the
-    // start of the frame. Returns false if a file could not be written (a
+    // time and showSeconds the time since the first scene played started,
+    // all read at the start of the frame. Returns false if a file could not be written (a
     // line on stderr says which).
     bool takeDue(int drawnScene, double sceneSeconds, double showSeconds, int width, int height);
 

@@ -22,7 +22,8 @@ struct ShowState {
     int frameCount = 0;                 // frames completed; 0 before the first
     Scene* currentScene = nullptr;      // for 't'; null until the first frame
     AudioStream musicStream = 0;
-    TimePoint showStart = 0;            // when scene 0 started
+    TimePoint showStart = 0;            // when the first scene played started
+    double showOffset = 0.0;            // where that scene begins in the show (--from)
     int width = 0;                      // the window the scenes were built for
     int height = 0;
 
