@@ -7,6 +7,7 @@
 #include "gpu/Shader.h"
 #include "textures/GradientNoise.h"
 #include "textures/TextureGeneratorPerlinNoise.h"
+#include "textures/TextureUpload.h"
 
 std::vector<std::uint8_t> landscapeHeightImage() {
     TextureGeneratorPerlinNoise generator(LandscapeTerrain::kImageSize, LandscapeTerrain::kImageSize, 6);
@@ -53,7 +54,7 @@ Landscape::Landscape(LandscapeParts parts) : terrain(std::move(parts.terrain)) {
     // RGBA rows of 1 024 bytes: GL's default unpack alignment of 4 fits.
     const int side = LandscapeTerrain::kImageSize;
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, side, side, 0, GL_RGBA, GL_UNSIGNED_BYTE, terrain.image().data());
-    glGenerateMipmap(GL_TEXTURE_2D);
+    uploadMipLevels(terrain.image().data(), side, side);
 }
 
 void Landscape::draw() {

@@ -1,9 +1,12 @@
 // Turning a texture generator's pixels into a GL texture.
 #include "textures/TextureUpload.h"
 
+#include <cstddef>
+
 #include <GL/glew.h>
 
 #include "gpu/GlCheck.h"
+#include "textures/Mipmaps.h"
 
 GlTexture makeRepeatingTexture() {
     GlTexture texture = makeTexture();
@@ -20,8 +23,19 @@ void uploadPixels(const TextureGenerator& generator) {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, generator.width, generator.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  generator.pixels.empty() ? nullptr : generator.pixels.data());
     // An empty image has no levels to derive.
-    if (generator.width > 0 && generator.height > 0) glGenerateMipmap(GL_TEXTURE_2D);
+    if (generator.width > 0 && generator.height > 0 &&
+        generator.pixels.size() == static_cast<std::size_t>(generator.width) * generator.height * 4)
+        uploadMipLevels(generator.pixels.data(), generator.width, generator.height);
     GL_CHECK("texture upload");
+}
+
+void uploadMipLevels(const std::uint8_t* pixels, int width, int height) {
+    GLint level = 1;
+    for (const MipLevel& mip : mipLevelsBelow(pixels, width, height)) {
+        glTexImage2D(GL_TEXTURE_2D, level++, GL_RGB, mip.width, mip.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     mip.pixels.data());
+    }
+    GL_CHECK("texture mipmap upload");
 }
 
 GlTexture makeGeneratedTexture(TextureGenerator& generator) {

@@ -2,6 +2,8 @@
 // recipe every textured object uses.
 #pragma once
 
+#include <cstdint>
+
 #include "gpu/GlNames.h"
 #include "textures/TextureGenerator.h"
 
@@ -11,6 +13,13 @@ GlTexture makeRepeatingTexture();
 // Uploads the generated pixels to level 0 of the bound texture (stored as
 // RGB, alpha dropped) and builds its mipmaps.
 void uploadPixels(const TextureGenerator& generator);
+
+// Uploads levels 1 down to 1 x 1 of the bound texture, box-filtered on the
+// CPU from its width x height RGBA level 0. The driver's own level
+// generation compiles a shader for every new kind of texture, which costs
+// more at start-up than these few small images; and since every texture
+// here minifies without a mipmap filter, the levels are never sampled.
+void uploadMipLevels(const std::uint8_t* pixels, int width, int height);
 
 // The whole recipe: make and bind the texture, generate, upload. The
 // generator is the caller's to discard afterwards.
