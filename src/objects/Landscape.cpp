@@ -15,6 +15,14 @@ std::vector<std::uint8_t> noiseImage() {
     generator.generate();
     return std::move(generator.pixels);
 }
+
+// A matrix uniform as the program holds it right now.
+Mat4 programMatrix(GLuint program, const char* name) {
+    Mat4 m(1.0f);
+    const GLint location = glGetUniformLocation(program, name);
+    if (location >= 0) glGetUniformfv(program, location, &m[0][0]);
+    return m;
+}
 }  // namespace
 
 Landscape::Landscape(float size, float heightScale, int cells)
@@ -23,7 +31,10 @@ Landscape::Landscape(float size, float heightScale, int cells)
 Landscape::Landscape(LandscapeTerrain terrain_, LandscapeTerrain::Noise noise) : terrain(std::move(terrain_)) {
     vertexCount = terrain.vertexCount();
     byteSize = terrain.byteSize();
-    vertexData = terrain.buildVertices(noise);
+    // The vertices live in the buffer only: they never change, so nothing is
+    // uploaded again and no copy is kept here.
+    const std::vector<float> vertexData = terrain.buildVertices(noise);
+    blocks_ = LandscapeBlocks(vertexData, LandscapeTerrain::kFloatsPerVertex);
 
     vao = makeVertexArray();
     vbo = makeBuffer();
@@ -56,10 +67,16 @@ void Landscape::draw() {
     shader->use();
     shader->setInt("material.diffuse", 0);
     shader->setInt("material.specular", 0);
-    shader->use();
-    shader->setMat4("model", modelMatrix());
+    const Mat4 model = modelMatrix();
+    shader->setMat4("model", model);
+
+    // Tested against the matrices the program holds, so the test always sees
+    // the view the vertex stage will use (the scene sets it after drawing).
+    const Mat4 clip = programMatrix(shader->program, "projection") * programMatrix(shader->program, "view") * model;
+    blocks_.visibleRuns(clip, firsts_, counts_);
+    lastDrawnVertices_ = 0;
+    for (int count : counts_) lastDrawnVertices_ += count;
+    if (firsts_.empty()) return;
     glBindVertexArray(vao.get());
-    glBindBuffer(GL_ARRAY_BUFFER, vbo.get());
-    glBufferData(GL_ARRAY_BUFFER, byteSize, vertexData.data(), GL_STATIC_DRAW);
-    glDrawArrays(GL_QUADS, 0, vertexCount);
+    glMultiDrawArrays(GL_QUADS, firsts_.data(), counts_.data(), static_cast<GLsizei>(firsts_.size()));
 }

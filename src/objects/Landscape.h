@@ -6,6 +6,7 @@
 
 #include "gpu/GlNames.h"
 #include "objects/BaseObject3D.h"
+#include "objects/LandscapeBlocks.h"
 #include "objects/LandscapeTerrain.h"
 
 class Landscape : public BaseObject3D {
@@ -17,16 +18,26 @@ public:
     // The same from a given terrain and normal noise (tests use flat ones).
     Landscape(LandscapeTerrain terrain, LandscapeTerrain::Noise noise);
 
+    // Draws the quads that can reach the picture under the view and
+    // projection the shader holds; the vertex data stays in its buffer.
     void draw() override;
 
     // The terrain point of a grid position, in the patch's model space.
     Vec3 pointAt(float column, float row) const { return terrain.pointAt(column, row); }
 
+    // The vertices the last draw submitted (for tests and benchmarks).
+    int lastDrawnVertices() const { return lastDrawnVertices_; }
+
     GlBuffer vbo;
     GlVertexArray vao;
     GlTexture texture;
-    std::vector<float> vertexData;
     int vertexCount = 0;
     int byteSize = 0;
     LandscapeTerrain terrain;
+
+private:
+    LandscapeBlocks blocks_;
+    std::vector<int> firsts_;  // GLint and GLsizei are int
+    std::vector<int> counts_;
+    int lastDrawnVertices_ = 0;
 };

@@ -1,0 +1,44 @@
+// Which quads of a landscape patch can reach the picture. The vertex data is
+// cut into blocks of consecutive vertices with bounding boxes, and a frame
+// draws only the blocks that are not wholly outside the view volume, in the
+// vertex data's own order, so the quads left out are exactly ones that could
+// not have set a pixel.
+//
+// The blocks follow the batches in which the software rasteriser's vertex
+// stage works through a draw: 1 024 vertices from the draw's first one. A
+// batch holding any vertex that needs clipping takes a path that sets up its
+// triangles with slightly different rounding, so a draw cut anywhere else
+// can move a pixel. Runs of whole blocks, starting on a block boundary, are
+// batched exactly as the whole draw was. No GL here.
+#pragma once
+
+#include <vector>
+
+#include "runtime/Math.h"
+
+class LandscapeBlocks {
+public:
+    static constexpr int kBlockVertices = 1024;
+
+    // vertexData: vertices of floatsPerVertex floats each, position first.
+    LandscapeBlocks(const std::vector<float>& vertexData, int floatsPerVertex);
+    LandscapeBlocks() = default;  // no vertices: nothing is ever drawn
+
+    // The runs of vertices to draw under clip (projection * view * model):
+    // first vertex and vertex count of each, in vertex-data order, adjacent
+    // blocks merged. The vectors are reused from call to call.
+    void visibleRuns(const Mat4& clip, std::vector<int>& firsts, std::vector<int>& counts) const;
+
+    int blockCount() const { return static_cast<int>(boxes_.size()); }
+
+private:
+    struct Box {
+        Vec3 low;
+        Vec3 high;
+    };
+    // True unless all eight corners lie beyond one and the same clip plane.
+    static bool mayBeSeen(const Box& box, const glm::dmat4& clip);
+
+    int vertexCount_ = 0;
+    std::vector<Box> boxes_;  // block b holds vertices [b * kBlockVertices, (b + 1) * kBlockVertices)
+};
