@@ -8,6 +8,7 @@
 #include <GL/freeglut.h>
 
 #include <array>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 
@@ -63,13 +64,20 @@ void BM_SceneFrame(benchmark::State& state) {
         advanceManualClock(1.0 / 60.0);
     }
     // The clock stands still from here: every iteration draws the same frame.
+    // One untimed frame first, so the driver's shader variants are built.
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    scene.draw();
+    scene.update();
+    glFinish();
     for (auto _ : state) {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         scene.draw();
         scene.update();
         glFinish();
     }
-    state.SetLabel("scene " + std::to_string(state.range(0)) + " at " + std::to_string(scene.duration * 0.5f) + " s");
+    char label[48];
+    std::snprintf(label, sizeof label, "scene %d at %.2f s", static_cast<int>(state.range(0)), scene.duration * 0.5f);
+    state.SetLabel(label);
 }
 BENCHMARK(BM_SceneFrame)->DenseRange(0, kSceneCount - 1)->Unit(benchmark::kMillisecond)->UseRealTime();
 }  // namespace
