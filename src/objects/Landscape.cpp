@@ -16,12 +16,13 @@ std::vector<std::uint8_t> noiseImage() {
     return std::move(generator.pixels);
 }
 
-// A matrix uniform as the program holds it right now.
-Mat4 programMatrix(GLuint program, const char* name) {
-    Mat4 m(1.0f);
+// A matrix uniform as the program holds it right now; false if the program
+// has none of that name.
+bool programMatrix(GLuint program, const char* name, Mat4& m) {
     const GLint location = glGetUniformLocation(program, name);
-    if (location >= 0) glGetUniformfv(program, location, &m[0][0]);
-    return m;
+    if (location < 0) return false;
+    glGetUniformfv(program, location, &m[0][0]);
+    return true;
 }
 }  // namespace
 
@@ -72,8 +73,14 @@ void Landscape::draw() {
 
     // Tested against the matrices the program holds, so the test always sees
     // the view the vertex stage will use (the scene sets it after drawing).
-    const Mat4 clip = programMatrix(shader->program, "projection") * programMatrix(shader->program, "view") * model;
-    blocks_.visibleRuns(clip, firsts_, counts_);
+    // A program without them places vertices its own way: all are drawn.
+    Mat4 projection(1.0f), view(1.0f);
+    if (programMatrix(shader->program, "projection", projection) && programMatrix(shader->program, "view", view)) {
+        blocks_.visibleRuns(projection * view * model, firsts_, counts_);
+    } else {
+        firsts_.assign(1, 0);
+        counts_.assign(1, vertexCount);
+    }
     lastDrawnVertices_ = 0;
     for (int count : counts_) lastDrawnVertices_ += count;
     if (firsts_.empty()) return;
