@@ -58,26 +58,19 @@ std::unique_ptr<Scene> buildGreetingsScene() {
     Shader* ground = scene->keep(std::move(landscapeShader));
     scene->keep(std::move(secondShader));
 
-    // Patches 1 to 3 lie along the flight line, 4 and 5 beside it. Each
-    // patch's noise is drawn in this order, 1 to 5.
+    // Patches 1 to 3 lie along the flight line, 4 and 5 beside it.
     std::vector<std::unique_ptr<BaseObject3D>> objects;
     auto patch1 = makePatch(150, Vec3(0.0f, 0.0f, 0.0f), ground);
     auto patch2 = makePatch(150, Vec3(0.0f, 0.0f, 50.0f), ground);
     auto patch3 = makePatch(150, Vec3(0.0f, 0.0f, 100.0f), ground);
-    auto patch4 = makePatch(50, Vec3(-50.0f, 0.0f, 50.0f), ground);
-    auto patch5 = makePatch(50, Vec3(-50.0f, 0.0f, 0.0f), ground);
     GreetingsFlight* flight =
         scene->keep(std::make_unique<GreetingsFlight>(std::array<const LandscapeTerrain*, 3>{
             &patch1->terrain, &patch2->terrain, &patch3->terrain}));
-    // Drawn nearest first for a camera flying towards -z (each patch's rows
-    // already run from near to far), so hidden ground fails the depth test
-    // before it is shaded. The patches meet only along their edges, where
-    // the order leaves every pixel as it was.
-    objects.push_back(std::move(patch3));
-    objects.push_back(std::move(patch2));
-    objects.push_back(std::move(patch4));
     objects.push_back(std::move(patch1));
-    objects.push_back(std::move(patch5));
+    objects.push_back(std::move(patch2));
+    objects.push_back(std::move(patch3));
+    objects.push_back(makePatch(50, Vec3(-50.0f, 0.0f, 50.0f), ground));
+    objects.push_back(makePatch(50, Vec3(-50.0f, 0.0f, 0.0f), ground));
 
     // The texts: the title in the middle, then the names four at a time.
     auto title = makeCenteredText("WE GREET", 5.0f, ground);

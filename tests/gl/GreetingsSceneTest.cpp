@@ -50,9 +50,8 @@ TEST_F(GreetingsSceneTest, ObjectsAndTimeline) {
     EXPECT_TRUE(scene->frameHook);
     EXPECT_EQ(scene->garbage.size(), 3u);  // the two shaders and the flight
 
-    // Nearest first along the flight: patches 3, 2, 4, 1, 5.
-    const Vec3 places[5] = {{0, 0, 100}, {0, 0, 50}, {-50, 0, 50}, {0, 0, 0}, {-50, 0, 0}};
-    const int cells[5] = {150, 150, 50, 150, 50};
+    const Vec3 places[5] = {{0, 0, 0}, {0, 0, 50}, {0, 0, 100}, {-50, 0, 50}, {-50, 0, 0}};
+    const int cells[5] = {150, 150, 150, 50, 50};
     for (int i = 0; i < 5; ++i) {
         SCOPED_TRACE(i);
         ASSERT_NE(patch(i), nullptr);
