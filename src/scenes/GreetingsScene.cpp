@@ -58,7 +58,10 @@ std::unique_ptr<Scene> buildGreetingsScene() {
     Shader* ground = scene->keep(std::move(landscapeShader));
     scene->keep(std::move(secondShader));
 
-    // Patches 1 to 3 lie along the flight line, 4 and 5 beside it.
+    // Patches 1 to 3 lie along the flight line, 4 and 5 beside it. They are
+    // drawn in this order, far ones first: where two patches meet, their
+    // edges can reach a pixel at the same depth, and the first drawn keeps
+    // it, so drawing the near ones first would change the seams.
     std::vector<std::unique_ptr<BaseObject3D>> objects;
     auto patch1 = makePatch(150, Vec3(0.0f, 0.0f, 0.0f), ground);
     auto patch2 = makePatch(150, Vec3(0.0f, 0.0f, 50.0f), ground);
