@@ -35,7 +35,11 @@ Landscape::Landscape(LandscapeTerrain terrain_, LandscapeTerrain::Noise noise) :
     // The vertices live in the buffer only: they never change, so nothing is
     // uploaded again and no copy is kept here.
     const std::vector<float> vertexData = terrain.buildVertices(noise);
-    blocks_ = LandscapeBlocks(vertexData, LandscapeTerrain::kFloatsPerVertex);
+    // One block, the whole patch: a patch is drawn whole or not at all.
+    // Drawing only parts of one changed pixels along the seams where patches
+    // meet (the software rasteriser's handling of a triangle depends on what
+    // else its draw holds), so nothing finer is left out.
+    blocks_ = LandscapeBlocks(vertexData, LandscapeTerrain::kFloatsPerVertex, vertexCount);
 
     vao = makeVertexArray();
     vbo = makeBuffer();
@@ -85,5 +89,5 @@ void Landscape::draw() {
     for (int count : counts_) lastDrawnVertices_ += count;
     if (firsts_.empty()) return;
     glBindVertexArray(vao.get());
-    glMultiDrawArrays(GL_QUADS, firsts_.data(), counts_.data(), static_cast<GLsizei>(firsts_.size()));
+    for (std::size_t i = 0; i < firsts_.size(); ++i) glDrawArrays(GL_QUADS, firsts_[i], counts_[i]);
 }

@@ -18,8 +18,9 @@ public:
     // The same from a given terrain and normal noise (tests use flat ones).
     Landscape(LandscapeTerrain terrain, LandscapeTerrain::Noise noise);
 
-    // Draws the quads that can reach the picture under the view and
-    // projection the shader holds; the vertex data stays in its buffer.
+    // Draws the patch unless it lies wholly outside the view volume of the
+    // view and projection the shader holds; the vertex data stays in its
+    // buffer.
     void draw() override;
 
     // The terrain point of a grid position, in the patch's model space.

@@ -14,17 +14,18 @@ namespace {
 constexpr float kMargin = 0.01f;
 }  // namespace
 
-LandscapeBlocks::LandscapeBlocks(const std::vector<float>& vertexData, int floatsPerVertex) {
+LandscapeBlocks::LandscapeBlocks(const std::vector<float>& vertexData, int floatsPerVertex, int blockVertices)
+    : blockVertices_(std::max(1, blockVertices)) {
     const std::size_t stride = static_cast<std::size_t>(floatsPerVertex);
     if (floatsPerVertex < 3 || vertexData.size() % stride != 0) {
         throw std::invalid_argument("landscape blocks: " + std::to_string(vertexData.size()) +
                                     " floats are no whole number of vertices of " + std::to_string(floatsPerVertex));
     }
     vertexCount_ = static_cast<int>(vertexData.size() / stride);
-    boxes_.reserve(static_cast<std::size_t>((vertexCount_ + kBlockVertices - 1) / kBlockVertices));
-    for (int first = 0; first < vertexCount_; first += kBlockVertices) {
+    boxes_.reserve(static_cast<std::size_t>((vertexCount_ + blockVertices_ - 1) / blockVertices_));
+    for (int first = 0; first < vertexCount_; first += blockVertices_) {
         Box box{Vec3(std::numeric_limits<float>::max()), Vec3(std::numeric_limits<float>::lowest())};
-        const int end = std::min(first + kBlockVertices, vertexCount_);
+        const int end = std::min(first + blockVertices_, vertexCount_);
         for (int v = first; v < end; ++v) {
             const float* p = vertexData.data() + static_cast<std::size_t>(v) * stride;
             box.low = glm::min(box.low, Vec3(p[0], p[1], p[2]));
@@ -61,8 +62,8 @@ void LandscapeBlocks::visibleRuns(const Mat4& clip, std::vector<int>& firsts, st
     int runEnd = -1;  // one past the run's last vertex
     for (std::size_t b = 0; b < boxes_.size(); ++b) {
         if (!mayBeSeen(boxes_[b], clipD)) continue;
-        const int from = static_cast<int>(b) * kBlockVertices;
-        const int to = std::min(from + kBlockVertices, vertexCount_);
+        const int from = static_cast<int>(b) * blockVertices_;
+        const int to = std::min(from + blockVertices_, vertexCount_);
         if (from == runEnd) {
             runEnd = to;
             continue;

@@ -2,14 +2,7 @@
 // cut into blocks of consecutive vertices with bounding boxes, and a frame
 // draws only the blocks that are not wholly outside the view volume, in the
 // vertex data's own order, so the quads left out are exactly ones that could
-// not have set a pixel.
-//
-// The blocks follow the batches in which the software rasteriser's vertex
-// stage works through a draw: 1 024 vertices from the draw's first one. A
-// batch holding any vertex that needs clipping takes a path that sets up its
-// triangles with slightly different rounding, so a draw cut anywhere else
-// can move a pixel. Runs of whole blocks, starting on a block boundary, are
-// batched exactly as the whole draw was. No GL here.
+// not have set a pixel. No GL here.
 #pragma once
 
 #include <vector>
@@ -18,10 +11,9 @@
 
 class LandscapeBlocks {
 public:
-    static constexpr int kBlockVertices = 1024;
-
-    // vertexData: vertices of floatsPerVertex floats each, position first.
-    LandscapeBlocks(const std::vector<float>& vertexData, int floatsPerVertex);
+    // vertexData: vertices of floatsPerVertex floats each, position first;
+    // blocks of blockVertices vertices from the first one.
+    LandscapeBlocks(const std::vector<float>& vertexData, int floatsPerVertex, int blockVertices);
     LandscapeBlocks() = default;  // no vertices: nothing is ever drawn
 
     // The runs of vertices to draw under clip (projection * view * model):
@@ -40,5 +32,6 @@ private:
     static bool mayBeSeen(const Box& box, const glm::dmat4& clip);
 
     int vertexCount_ = 0;
-    std::vector<Box> boxes_;  // block b holds vertices [b * kBlockVertices, (b + 1) * kBlockVertices)
+    int blockVertices_ = 1;
+    std::vector<Box> boxes_;  // block b holds vertices [b * blockVertices_, (b + 1) * blockVertices_)
 };

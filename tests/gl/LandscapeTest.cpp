@@ -49,7 +49,7 @@ TEST(Landscape, BuffersAndTextureOfANoisePatch) {
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
-// Culling by blocks leaves the picture as drawing every quad would: views
+// Leaving out patches out of view leaves the picture as drawing them would: views
 // along the greetings flight, compared with all quads drawn in one call.
 TEST(Landscape, CulledDrawShowsWhatTheWholePatchShows) {
     constexpr int kW = 256, kH = 180;
@@ -85,10 +85,7 @@ TEST(Landscape, CulledDrawShowsWhatTheWholePatchShows) {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         patch.draw();
         const auto culled = readPixelsRgb(kW, kH);
-        // From inside the patch, the ground behind the eye is left out.
-        if (z < 125.0f) {
-            EXPECT_LT(patch.lastDrawnVertices(), patch.vertexCount) << "nothing was left out";
-        }
+        EXPECT_EQ(patch.lastDrawnVertices(), patch.vertexCount) << "the patch is in view: drawn whole";
 
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         patch.draw();  // the same uniforms and texture, then every quad over it
@@ -101,4 +98,11 @@ TEST(Landscape, CulledDrawShowsWhatTheWholePatchShows) {
         for (std::size_t i = 0; i < whole.size(); ++i) differ += culled[i] != whole[i] ? 1 : 0;
         EXPECT_EQ(differ, 0) << "bytes differ";
     }
+
+    // Past the patch, looking away from it: not drawn at all.
+    shader.use();
+    shader.setMat4("view", lookAt(Vec3(-6.0f, 30.0f, 70.0f), Vec3(-6.0f, 30.0f, 69.0f), Vec3(0.0f, 1.0f, 0.0f)));
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    patch.draw();
+    EXPECT_EQ(patch.lastDrawnVertices(), 0);
 }

@@ -1,6 +1,6 @@
 // Culling a landscape patch by blocks: every quad that can reach the picture
 // is drawn, in vertex-data order, in runs that start and end on the
-// rasteriser's batch boundaries, and blocks out of view are skipped.
+// block boundaries, and blocks out of view are skipped.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,6 +11,7 @@
 namespace {
 constexpr int kSide = LandscapeTerrain::kImageSize;
 constexpr int kFloats = LandscapeTerrain::kFloatsPerVertex;
+constexpr int kBatch = 1024;
 
 // A terrain of gentle bumps, so that boxes have height.
 LandscapeTerrain bumpyTerrain(int cells) {
@@ -49,7 +50,7 @@ Drawn drawnQuads(const LandscapeBlocks& blocks, const Mat4& clip, int cells) {
     Drawn drawn{std::vector<bool>(static_cast<std::size_t>(cells) * cells, false), static_cast<int>(firsts.size())};
     int end = -1;
     for (std::size_t i = 0; i < firsts.size(); ++i) {
-        const int batch = LandscapeBlocks::kBlockVertices;
+        const int batch = kBatch;
         EXPECT_EQ(firsts[i] % batch, 0);
         EXPECT_GT(counts[i], 0);
         EXPECT_GT(firsts[i], end) << "runs in vertex order, apart (adjacent ones merged)";
@@ -79,7 +80,7 @@ TEST(LandscapeBlocks, EveryQuadWithAPointInViewIsDrawn) {
         SCOPED_TRACE(k.what);
         const LandscapeTerrain terrain = bumpyTerrain(k.cells);
         const std::vector<float> vertices = terrain.buildVertices(flatNoise);
-        const LandscapeBlocks blocks(vertices, kFloats);
+        const LandscapeBlocks blocks(vertices, kFloats, kBatch);
         const Mat4 clip = clipFrom(k.eye, k.patchAt);
         const Drawn drawn = drawnQuads(blocks, clip, k.cells);
 
@@ -102,7 +103,7 @@ TEST(LandscapeBlocks, EveryQuadWithAPointInViewIsDrawn) {
 TEST(LandscapeBlocks, WholeViewIsOneRunAndNoViewIsNone) {
     const int cells = 50;
     const std::vector<float> vertices = bumpyTerrain(cells).buildVertices(flatNoise);
-    const LandscapeBlocks blocks(vertices, kFloats);
+    const LandscapeBlocks blocks(vertices, kFloats, kBatch);
     EXPECT_EQ(blocks.blockCount(), 10);  // 10 000 vertices
 
     // From high above, looking down with a wide lens: all of it.
@@ -119,5 +120,5 @@ TEST(LandscapeBlocks, WholeViewIsOneRunAndNoViewIsNone) {
     EXPECT_TRUE(firsts.empty());
     EXPECT_TRUE(counts.empty());
 
-    EXPECT_THROW(LandscapeBlocks(std::vector<float>(10), kFloats), std::invalid_argument);
+    EXPECT_THROW(LandscapeBlocks(std::vector<float>(10), kFloats, kBatch), std::invalid_argument);
 }
