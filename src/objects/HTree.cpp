@@ -41,9 +41,8 @@ Mat4 HTree::turnedModelMatrix() const {
 void HTree::draw() {
     shader->use();
     shader->setMat4("model", turnedModelMatrix());
+    // The lines never change: the buffer filled at construction is drawn as is.
     glBindVertexArray(vao.get());
-    glBindBuffer(GL_ARRAY_BUFFER, vbo.get());
-    glBufferData(GL_ARRAY_BUFFER, byteSize, vertexData.data(), GL_STATIC_DRAW);
     // Only the tree draws wide lines: every other figure keeps width 1.
     glLineWidth(2.0f);
     glDrawArrays(GL_LINES, 0, vertexCount);

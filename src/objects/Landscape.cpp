@@ -21,6 +21,17 @@ LandscapeParts makeLandscapeParts(float size, float heightScale, int cells, std:
     return LandscapeParts{std::move(terrain), std::move(vertices)};
 }
 
+namespace {
+// A matrix uniform as the program holds it right now; false if the program
+// has none of that name.
+bool programMatrix(GLuint program, const char* name, Mat4& m) {
+    const GLint location = glGetUniformLocation(program, name);
+    if (location < 0) return false;
+    glGetUniformfv(program, location, &m[0][0]);
+    return true;
+}
+}  // namespace
+
 Landscape::Landscape(float size, float heightScale, int cells)
     : Landscape(makeLandscapeParts(size, heightScale, cells, landscapeHeightImage())) {}
 
@@ -30,7 +41,14 @@ Landscape::Landscape(LandscapeTerrain terrain_, LandscapeTerrain::Noise noise)
 Landscape::Landscape(LandscapeParts parts) : terrain(std::move(parts.terrain)) {
     vertexCount = terrain.vertexCount();
     byteSize = terrain.byteSize();
-    vertexData = std::move(parts.vertices);
+    // The vertices live in the buffer only: they never change, so nothing is
+    // uploaded again and no copy is kept here.
+    const std::vector<float> vertexData = std::move(parts.vertices);
+    // One block, the whole patch: a patch is drawn whole or not at all.
+    // Drawing only parts of one changed pixels along the seams where patches
+    // meet (the software rasteriser's handling of a triangle depends on what
+    // else its draw holds), so nothing finer is left out.
+    blocks_ = LandscapeBlocks(vertexData, LandscapeTerrain::kFloatsPerVertex, vertexCount);
 
     vao = makeVertexArray();
     vbo = makeBuffer();
@@ -63,10 +81,22 @@ void Landscape::draw() {
     shader->use();
     shader->setInt("material.diffuse", 0);
     shader->setInt("material.specular", 0);
-    shader->use();
-    shader->setMat4("model", modelMatrix());
+    const Mat4 model = modelMatrix();
+    shader->setMat4("model", model);
+
+    // Tested against the matrices the program holds, so the test always sees
+    // the view the vertex stage will use (the scene sets it after drawing).
+    // A program without them places vertices its own way: all are drawn.
+    Mat4 projection(1.0f), view(1.0f);
+    if (programMatrix(shader->program, "projection", projection) && programMatrix(shader->program, "view", view)) {
+        blocks_.visibleRuns(projection * view * model, firsts_, counts_);
+    } else {
+        firsts_.assign(1, 0);
+        counts_.assign(1, vertexCount);
+    }
+    lastDrawnVertices_ = 0;
+    for (int count : counts_) lastDrawnVertices_ += count;
+    if (firsts_.empty()) return;
     glBindVertexArray(vao.get());
-    glBindBuffer(GL_ARRAY_BUFFER, vbo.get());
-    glBufferData(GL_ARRAY_BUFFER, byteSize, vertexData.data(), GL_STATIC_DRAW);
-    glDrawArrays(GL_QUADS, 0, vertexCount);
+    for (std::size_t i = 0; i < firsts_.size(); ++i) glDrawArrays(GL_QUADS, firsts_[i], counts_[i]);
 }

@@ -7,6 +7,7 @@
 
 #include "gpu/GlNames.h"
 #include "objects/BaseObject3D.h"
+#include "objects/LandscapeBlocks.h"
 #include "objects/LandscapeTerrain.h"
 
 // Everything a patch needs but GL: a worker can make it while the main
@@ -32,16 +33,27 @@ public:
     // Uploads parts made beforehand.
     explicit Landscape(LandscapeParts parts);
 
+    // Draws the patch unless it lies wholly outside the view volume of the
+    // view and projection the shader holds; the vertex data stays in its
+    // buffer.
     void draw() override;
 
     // The terrain point of a grid position, in the patch's model space.
     Vec3 pointAt(float column, float row) const { return terrain.pointAt(column, row); }
 
+    // The vertices the last draw submitted (for tests and benchmarks).
+    int lastDrawnVertices() const { return lastDrawnVertices_; }
+
     GlBuffer vbo;
     GlVertexArray vao;
     GlTexture texture;
-    std::vector<float> vertexData;
     int vertexCount = 0;
     int byteSize = 0;
     LandscapeTerrain terrain;
+
+private:
+    LandscapeBlocks blocks_;
+    std::vector<int> firsts_;  // GLint and GLsizei are int
+    std::vector<int> counts_;
+    int lastDrawnVertices_ = 0;
 };

@@ -169,7 +169,10 @@ std::vector<std::string> ffmpegArguments(const std::string& file, int width, int
         a.insert(a.end(), {"-c:v", "libvpx-vp9", "-deadline", "realtime", "-cpu-used", "8", "-row-mt", "1",
                            "-b:v", "0", "-crf", "32"});
     } else {
-        a.insert(a.end(), {"-c:v", "libx264", "-preset", "veryfast", "-crf", "18"});
+        // The encoder shares the machine with the show it records: the
+        // fastest preset costs about a third of the CPU time of "veryfast"
+        // per frame, for larger files of the same quality (CRF 18).
+        a.insert(a.end(), {"-c:v", "libx264", "-preset", "ultrafast", "-crf", "18"});
     }
     a.insert(a.end(), {"-pix_fmt", "yuv420p"});
     if (audio) {

@@ -82,6 +82,10 @@ std::unique_ptr<Scene> buildGreetingsScene() {
     scene->keep(std::move(secondShader));
 
     std::vector<LandscapeParts> parts = preparedGround.valid() ? preparedGround.take() : makeGround();
+    // Patches 1 to 3 lie along the flight line, 4 and 5 beside it. They are
+    // drawn in this order, far ones first: where two patches meet, their
+    // edges can reach a pixel at the same depth, and the first drawn keeps
+    // it, so drawing the near ones first would change the seams.
     std::vector<std::unique_ptr<BaseObject3D>> objects;
     auto patch1 = makePatch(std::move(parts[0]), kPatches[0].at, ground);
     auto patch2 = makePatch(std::move(parts[1]), kPatches[1].at, ground);

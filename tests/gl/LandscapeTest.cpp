@@ -1,7 +1,11 @@
 // A landscape patch in a real context: its buffer, layout and texture.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "GlContext.h"
+#include "ShowScenesTest.h"
+#include "gpu/Shader.h"
 #include "objects/Landscape.h"
 
 TEST(Landscape, BuffersAndTextureOfANoisePatch) {
@@ -43,4 +47,62 @@ TEST(Landscape, BuffersAndTextureOfANoisePatch) {
     glGetTexLevelParameteriv(GL_TEXTURE_2D, 8, GL_TEXTURE_WIDTH, &levels);
     EXPECT_EQ(levels, 1) << "mipmaps down to 1 x 1";
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+// Leaving out patches out of view leaves the picture as drawing them would: views
+// along the greetings flight, compared with all quads drawn in one call.
+TEST(Landscape, CulledDrawShowsWhatTheWholePatchShows) {
+    constexpr int kW = 256, kH = 180;
+    useGlWindow(kW, kH);
+    Shader shader("s_0_0.dat", "s_0_1.dat");
+    Landscape patch(50.0f, 61.1f, 150);
+    patch.position = Vec3(0.0f, 0.0f, 100.0f);
+    patch.shader = &shader;
+    shader.use();
+    shader.setMat4("projection", perspective(0.7853982f, static_cast<float>(kW) / kH, 0.1f, 100.0f));
+    shader.setVec3("light.position", Vec3(0.0f, 61.1f, -50.0f));
+    shader.setVec3("light.ambient", Vec3(0.6f));
+    shader.setVec3("light.diffuse", Vec3(0.7f));
+    shader.setVec3("light.specular", Vec3(1.0f));
+    glEnable(GL_DEPTH_TEST);
+
+    // Five units above the ground under the eye (or the patch's edge row),
+    // looking level towards -z, as the flight does.
+    // The first is the scene's start view; there the far edge of the
+    // view cuts the patch, and a draw cut off a batch boundary moves pixels.
+    const float heights[] = {21.1f, 0.0f, 0.0f, 0.0f, 0.0f};
+    const float places[] = {130.3f, 130.3f, 118.0f, 104.0f, 91.0f};
+    for (int i = 0; i < 5; ++i) {
+        const float z = places[i];
+        SCOPED_TRACE(z);
+        const float row = std::max(0.0f, (25.0f - (z - 100.0f)) / (50.0f / 150.0f));
+        const float ground = patch.pointAt((25.0f - 6.0f) / (50.0f / 150.0f), row).y + 5.0f;
+        const Vec3 eye(-6.0f, heights[i] > 0.0f ? heights[i] : ground, z);
+        shader.use();
+        shader.setMat4("view", lookAt(eye, eye + Vec3(0.0f, 0.0f, -1.0f), Vec3(0.0f, 1.0f, 0.0f)));
+        shader.setVec3("viewPos", eye);
+
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        patch.draw();
+        const auto culled = readPixelsRgb(kW, kH);
+        EXPECT_EQ(patch.lastDrawnVertices(), patch.vertexCount) << "the patch is in view: drawn whole";
+
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        patch.draw();  // the same uniforms and texture, then every quad over it
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glBindVertexArray(patch.vao.get());
+        glDrawArrays(GL_QUADS, 0, patch.vertexCount);
+        const auto whole = readPixelsRgb(kW, kH);
+        EXPECT_GT(countPixels(whole, kW, 0, 0, kW, kH, [](int r, int g, int b) { return r + g + b > 60; }), kW * kH / 4);
+        int differ = 0;
+        for (std::size_t i = 0; i < whole.size(); ++i) differ += culled[i] != whole[i] ? 1 : 0;
+        EXPECT_EQ(differ, 0) << "bytes differ";
+    }
+
+    // Past the patch, looking away from it: not drawn at all.
+    shader.use();
+    shader.setMat4("view", lookAt(Vec3(-6.0f, 30.0f, 70.0f), Vec3(-6.0f, 30.0f, 69.0f), Vec3(0.0f, 1.0f, 0.0f)));
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    patch.draw();
+    EXPECT_EQ(patch.lastDrawnVertices(), 0);
 }
