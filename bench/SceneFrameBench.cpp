@@ -12,13 +12,14 @@
 #include <cstdlib>
 #include <memory>
 
+#include "BenchWindow.h"
 #include "runtime/Clock.h"
 #include "runtime/Scene.h"
 #include "scenes/SceneTable.h"
 
 namespace {
-constexpr int kWidth = 1024;
-constexpr int kHeight = 720;
+constexpr int kWidth = kBenchWidth;
+constexpr int kHeight = kBenchHeight;
 
 // The six scenes, built once in the show's order (index 5 first) in a
 // window of the show's size; empty without a display.
@@ -27,20 +28,7 @@ std::array<std::unique_ptr<Scene>, kSceneCount>* builtScenes() {
     static bool tried = false;
     if (tried) return scenes[0] ? &scenes : nullptr;
     tried = true;
-    // freeglut ends the process when it finds no display: ask first.
-    if (std::getenv("DISPLAY") == nullptr) return nullptr;
-    if (glutGet(GLUT_INIT_STATE) == 0) {
-        int argc = 1;
-        char name[] = "velmorante_bench";
-        char* argv[] = {name, nullptr};
-        glutInit(&argc, argv);
-    }
-    glutInitDisplayMode(GLUT_DOUBLE | GLUT_RGBA | GLUT_DEPTH);
-    glutInitWindowSize(kWidth, kHeight);
-    glutCreateWindow("velmorante_bench scene frames");
-    glewExperimental = GL_TRUE;
-    if (glewInit() != GLEW_OK) return nullptr;
-    glViewport(0, 0, kWidth, kHeight);
+    if (!openBenchWindow()) return nullptr;
     useManualClock(kFixedStepEpoch);
     for (int i = kSceneCount - 1; i >= 0; --i) scenes[static_cast<std::size_t>(i)] = sceneBuilders[static_cast<std::size_t>(i)]();
     return &scenes;

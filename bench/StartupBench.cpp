@@ -12,31 +12,14 @@
 #include <cstdlib>
 #include <memory>
 
+#include "BenchWindow.h"
 #include "runtime/Scene.h"
 #include "scenes/SceneTable.h"
 
 namespace {
-// Shares the window another case may already have opened: GLUT can only be
-// initialised once in a process.
-bool haveWindow() {
-    if (glutGet(GLUT_INIT_STATE) && glutGetWindow() != 0) return true;
-    // freeglut ends the process when it finds no display: ask first.
-    if (std::getenv("DISPLAY") == nullptr) return false;
-    if (!glutGet(GLUT_INIT_STATE)) {
-        int argc = 1;
-        char name[] = "velmorante_bench";
-        char* argv[] = {name, nullptr};
-        glutInit(&argc, argv);
-    }
-    glutInitDisplayMode(GLUT_DOUBLE | GLUT_RGBA | GLUT_DEPTH);
-    glutInitWindowSize(1024, 720);
-    glutCreateWindow("velmorante_bench");
-    glewExperimental = GL_TRUE;
-    return glewInit() == GLEW_OK;
-}
 
 void buildAll(benchmark::State& state, bool prepareFirst) {
-    if (!haveWindow()) {
+    if (!openBenchWindow()) {
         state.SkipWithError("no GL context (run under a display)");
         return;
     }
