@@ -28,11 +28,6 @@ const std::vector<std::string> kQuietAudio = {"SDL_AUDIODRIVER=dummy"};
 const std::vector<std::string> kShortRun = {"--mode", "3", "--fixed-step", "60", "--until", "0.1"};
 const std::string kSceneDots = "... ... ... ... ... ... ";
 
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 // The show's data files are links into the build: replace one by a file of
 // our own instead of writing through the link.
 void replaceWith(const std::string& dir, const std::string& name, const std::string& bytes) {
@@ -41,7 +36,7 @@ void replaceWith(const std::string& dir, const std::string& name, const std::str
 }
 
 std::string firstHalfOf(const std::string& dir, const std::string& name) {
-    const std::string whole = readFile(dir + "/" + name);
+    const std::string whole = readWholeFile(dir + "/" + name);
     return whole.substr(0, whole.size() / 2);
 }
 
@@ -143,7 +138,7 @@ TEST(FailureExit, ClosedStandardDescriptorsDoNotStopTheShow) {
         ASSERT_TRUE(WIFEXITED(status));
         EXPECT_EQ(WEXITSTATUS(status), 0);
         if (closed != 1) {
-            EXPECT_NE(readFile(dir + "/out.txt").find(kSceneDots), std::string::npos);
+            EXPECT_NE(readWholeFile(dir + "/out.txt").find(kSceneDots), std::string::npos);
         }
     }
 }
@@ -162,10 +157,10 @@ TEST(FailureExit, StopSignalsEndTheShowInOrder) {
         const pid_t pid = spawnProgram({"--mode", "3", "--stats"}, dir, log, kQuietAudio);
         ASSERT_GT(pid, 0);
         // The show is running once the scenes are built.
-        for (int i = 0; i < 6000 && readFile(log).find(kSceneDots) == std::string::npos; ++i) {
+        for (int i = 0; i < 6000 && readWholeFile(log).find(kSceneDots) == std::string::npos; ++i) {
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
         }
-        ASSERT_NE(readFile(log).find(kSceneDots), std::string::npos) << readFile(log);
+        ASSERT_NE(readWholeFile(log).find(kSceneDots), std::string::npos) << readWholeFile(log);
         kill(pid, c.signal);
 
         bool ended = false;
@@ -173,6 +168,6 @@ TEST(FailureExit, StopSignalsEndTheShowInOrder) {
         ASSERT_TRUE(ended) << "the show did not end";
         ASSERT_TRUE(WIFEXITED(status)) << "ended by the signal itself, not in order";
         EXPECT_EQ(WEXITSTATUS(status), c.status);
-        EXPECT_NE(readFile(log).find("scene  frames"), std::string::npos) << readFile(log);
+        EXPECT_NE(readWholeFile(log).find("scene  frames"), std::string::npos) << readWholeFile(log);
     }
 }

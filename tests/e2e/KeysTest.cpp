@@ -26,13 +26,6 @@ namespace {
 constexpr int kWidth = 347;
 constexpr int kHeight = 231;
 
-std::string readFile(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 void pressKey(Display* display, Window window, KeySym key) {
     // Keys go to the focused window; the show's window takes the focus first.
     XSetInputFocus(display, window, RevertToPointerRoot, CurrentTime);
@@ -50,7 +43,7 @@ bool pressUntil(Display* display, Window window, KeySym key, int presses, const 
         pressKey(display, window, key);
         for (int k = 0; k < 10; ++k) {
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
-            if (done(readFile(log))) return true;
+            if (done(readWholeFile(log))) return true;
         }
     }
     return false;
@@ -76,7 +69,7 @@ TEST(Show, KeysPrintTheSceneTimeAndMusicPositionAndEscEndsTheShow) {
         kill(pid, SIGKILL);
         waitpid(pid, nullptr, 0);
         XCloseDisplay(display);
-        FAIL() << "no show window: " << readFile(log);
+        FAIL() << "no show window: " << readWholeFile(log);
     }
 
     // 't': "Scene time elapsed: " and the seconds in the default float format,
@@ -85,7 +78,7 @@ TEST(Show, KeysPrintTheSceneTimeAndMusicPositionAndEscEndsTheShow) {
     const std::regex sceneTime(R"(Scene time elapsed: [0-9]+(\.[0-9]+)?(e[-+][0-9]+)?\n)");
     EXPECT_TRUE(pressUntil(display, window, XK_t, 60, log, [&](const std::string& out) {
         return matches(out, sceneTime);
-    })) << readFile(log);
+    })) << readWholeFile(log);
 
     // 'r' twice: two whole numbers, each followed by one blank, on one line
     // after the scene time's.
@@ -93,7 +86,7 @@ TEST(Show, KeysPrintTheSceneTimeAndMusicPositionAndEscEndsTheShow) {
     pressKey(display, window, XK_r);
     EXPECT_TRUE(pressUntil(display, window, XK_r, 20, log, [&](const std::string& out) {
         return matches(out, twoPositions);
-    })) << readFile(log);
+    })) << readWholeFile(log);
 
     pressKey(display, window, XK_Escape);
     int status = 0;
@@ -104,10 +97,10 @@ TEST(Show, KeysPrintTheSceneTimeAndMusicPositionAndEscEndsTheShow) {
     if (waitpid(pid, &status, WNOHANG) == 0) {
         kill(pid, SIGKILL);
         waitpid(pid, &status, 0);
-        FAIL() << "the show did not end after Esc: " << readFile(log);
+        FAIL() << "the show did not end after Esc: " << readWholeFile(log);
     }
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
     // The stats table is printed by the orderly exit only.
-    EXPECT_NE(readFile(log).find("scene  frames"), std::string::npos) << "no orderly exit: " << readFile(log);
+    EXPECT_NE(readWholeFile(log).find("scene  frames"), std::string::npos) << "no orderly exit: " << readWholeFile(log);
 }

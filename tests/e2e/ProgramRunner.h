@@ -41,6 +41,9 @@ struct PngImage {
 };
 PngImage readPng(const std::string& path);
 
+// The whole of a file, byte for byte; empty if it cannot be read.
+std::string readWholeFile(const std::string& path);
+
 // A fresh scratch directory for one test.
 std::string scratchDir(const std::string& name);
 

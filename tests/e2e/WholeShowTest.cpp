@@ -59,12 +59,6 @@ std::vector<std::string> linesOf(const fs::path& file) {
     return lines;
 }
 
-// Reads a whole file; empty if it cannot be read.
-std::string slurp(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
 // One run of the whole show serves every test in this file. The tests run as
 // separate processes (one per test, possibly in parallel), so the first one
 // plays the show under a lock and leaves its results beside the program; the
@@ -81,8 +75,8 @@ protected:
         const fs::path done = dir / "status.txt";
         const auto built = std::max(fs::last_write_time(exe), fs::last_write_time(fs::read_symlink("/proc/self/exe")));
         if (!fs::exists(done) || fs::last_write_time(done) < built) playShow();
-        exitStatus = std::stoi(slurp(done));
-        output = slurp(dir / "out.txt");
+        exitStatus = std::stoi(readWholeFile(done.string()));
+        output = readWholeFile((dir / "out.txt").string());
         ::flock(lock, LOCK_UN);
         ::close(lock);
     }
@@ -195,7 +189,7 @@ TEST_F(WholeShow, BuildLogsHoldExactlyTheirLines) {
             continue;
         }
         EXPECT_EQ(linesOf(log), expected[static_cast<std::size_t>(i)]) << log;
-        const std::string all = slurp(log);
+        const std::string all = readWholeFile(log.string());
         EXPECT_TRUE(!all.empty() && all.back() == '\n') << log << ": every line ends with a newline";
     }
 }

@@ -20,13 +20,6 @@ namespace {
 // The show's window of a size no other test uses.
 constexpr int kWidth = 333;
 constexpr int kHeight = 222;
-
-std::string readFile(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 }  // namespace
 
 TEST(Show, ClosingTheWindowEndsTheShowInOrder) {
@@ -41,7 +34,7 @@ TEST(Show, ClosingTheWindowEndsTheShowInOrder) {
     ASSERT_NE(display, nullptr) << "no X display (run under xvfb-run)";
     // Wait until the scenes are built and the show runs.
     const Window window = waitForShowWindow(display, log, kWidth, kHeight);
-    ASSERT_NE(window, 0u) << readFile(log);
+    ASSERT_NE(window, 0u) << readWholeFile(log);
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
 
     XEvent event{};
@@ -68,5 +61,5 @@ TEST(Show, ClosingTheWindowEndsTheShowInOrder) {
     EXPECT_EQ(WEXITSTATUS(status), 0);
     // The stats table is printed by the orderly exit only; the window may
     // close before the first frame on a busy machine, so no frame is required.
-    EXPECT_NE(readFile(log).find("scene  frames"), std::string::npos) << "no orderly exit: " << readFile(log);
+    EXPECT_NE(readWholeFile(log).find("scene  frames"), std::string::npos) << "no orderly exit: " << readWholeFile(log);
 }
