@@ -169,10 +169,11 @@ std::vector<std::string> ffmpegArguments(const std::string& file, int width, int
         a.insert(a.end(), {"-c:v", "libvpx-vp9", "-deadline", "realtime", "-cpu-used", "8", "-row-mt", "1",
                            "-b:v", "0", "-crf", "32"});
     } else {
-        // The encoder shares the machine with the show it records: the
-        // fastest preset costs about a third of the CPU time of "veryfast"
-        // per frame, for larger files of the same quality (CRF 18).
-        a.insert(a.end(), {"-c:v", "libx264", "-preset", "ultrafast", "-crf", "18"});
+        // Faster presets barely help while the show itself takes most of the
+        // machine (whole show at 1280x720: real-time factor 0.65 with
+        // "veryfast", 0.68 "superfast", 0.78 "ultrafast") but make the file
+        // 2.7 to 4.4 times larger at the same quality (CRF 18).
+        a.insert(a.end(), {"-c:v", "libx264", "-preset", "veryfast", "-crf", "18"});
     }
     a.insert(a.end(), {"-pix_fmt", "yuv420p"});
     if (audio) {
