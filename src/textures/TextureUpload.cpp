@@ -39,10 +39,8 @@ void uploadMipLevels(const std::uint8_t* pixels, int width, int height) {
 }
 
 GlTexture makeGeneratedTexture(TextureGenerator& generator) {
-    GlTexture texture = makeRepeatingTexture();
     generator.generate();
-    uploadPixels(generator);
-    return texture;
+    return makeUploadedTexture(generator);
 }
 
 GlTexture makeUploadedTexture(const TextureGenerator& generated) {

@@ -90,15 +90,9 @@ TEST(Show, KeysPrintTheSceneTimeAndMusicPositionAndEscEndsTheShow) {
 
     pressKey(display, window, XK_Escape);
     int status = 0;
-    for (int i = 0; i < 300 && waitpid(pid, &status, WNOHANG) == 0; ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
+    const bool exited = waitForExit(pid, 30, status);
     XCloseDisplay(display);
-    if (waitpid(pid, &status, WNOHANG) == 0) {
-        kill(pid, SIGKILL);
-        waitpid(pid, &status, 0);
-        FAIL() << "the show did not end after Esc: " << readWholeFile(log);
-    }
+    if (!exited) FAIL() << "the show did not end after Esc: " << readWholeFile(log);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
     // The stats table is printed by the orderly exit only.

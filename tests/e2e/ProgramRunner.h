@@ -26,6 +26,10 @@ ProgramRun runProgram(const std::vector<std::string>& args, const std::string& i
 pid_t spawnProgram(const std::vector<std::string>& args, const std::string& dir, const std::string& logPath,
                    const std::vector<std::string>& env = {});
 
+// Waits up to `seconds` for a spawned child to exit and stores its wait
+// status; false (with the child killed and reaped) if it did not exit in time.
+bool waitForExit(pid_t pid, int seconds, int& status);
+
 // The environment with `env` entries replacing or extending it.
 std::vector<std::string> environmentWith(const std::vector<std::string>& env);
 

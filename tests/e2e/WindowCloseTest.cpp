@@ -48,15 +48,9 @@ TEST(Show, ClosingTheWindowEndsTheShowInOrder) {
     XFlush(display);
 
     int status = 0;
-    for (int i = 0; i < 300 && waitpid(pid, &status, WNOHANG) == 0; ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
+    const bool exited = waitForExit(pid, 30, status);
     XCloseDisplay(display);
-    if (waitpid(pid, &status, WNOHANG) == 0) {
-        kill(pid, SIGKILL);
-        waitpid(pid, &status, 0);
-        FAIL() << "the show did not end after the window was closed";
-    }
+    if (!exited) FAIL() << "the show did not end after the window was closed";
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
     // The stats table is printed by the orderly exit only; the window may
