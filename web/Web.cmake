@@ -1,0 +1,67 @@
+# The browser build, configured with emcmake: the show compiled to
+# WebAssembly and WebGL 2, its data packaged for the page, and the page
+# itself beside it. `make web` drives it into build/web.
+
+# Only GLM, CLI11 and stb come from the host's headers. A plain
+# -I/usr/include would also bring the host's C library headers in front of
+# Emscripten's own, so each comes through a folder of its own.
+set(WEB_HOST_HEADERS ${CMAKE_BINARY_DIR}/host-headers)
+file(MAKE_DIRECTORY ${WEB_HOST_HEADERS})
+foreach(folder glm CLI stb)
+  if(NOT EXISTS /usr/include/${folder})
+    message(FATAL_ERROR "/usr/include/${folder} is missing (scripts/install-deps installs it)")
+  endif()
+  file(CREATE_LINK /usr/include/${folder} ${WEB_HOST_HEADERS}/${folder} SYMBOLIC)
+endforeach()
+
+# The show's code, without the desktop's backends and the desktop's JPEG
+# decoder; the web's own backends take their places.
+file(GLOB_RECURSE WEB_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/*.cpp)
+list(FILTER WEB_SOURCES EXCLUDE REGEX "/src/platform/desktop/")
+set(WEB_DESKTOP_ONLY
+  src/main.cpp
+  src/textures/JpegDecodeLibjpeg.cpp
+  src/runtime/Background.cpp)
+foreach(file ${WEB_DESKTOP_ONLY})
+  list(REMOVE_ITEM WEB_SOURCES ${CMAKE_SOURCE_DIR}/${file})
+endforeach()
+
+add_executable(velmorante ${WEB_SOURCES})
+set_target_properties(velmorante PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+target_include_directories(velmorante PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/src/platform/web/include)
+# Other people's headers: their warnings are not ours to fix.
+target_include_directories(velmorante SYSTEM PRIVATE ${WEB_HOST_HEADERS})
+target_compile_definitions(velmorante PRIVATE GLM_FORCE_CTOR_INIT VELMORANTE_VERSION="${PROJECT_VERSION}")
+# Exceptions are caught in a few places (a shader file that cannot be read,
+# work handed back from the build): WebAssembly's own exception handling.
+target_compile_options(velmorante PRIVATE -fwasm-exceptions)
+
+# Data files inside the package, except the soundtrack: the page's audio
+# element streams that from beside the page.
+file(GLOB WEB_DATA CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/data/*)
+list(REMOVE_ITEM WEB_DATA ${CMAKE_SOURCE_DIR}/data/Velmorante.mp3)
+set(WEB_PRELOAD "")
+foreach(file ${WEB_DATA})
+  get_filename_component(name ${file} NAME)
+  list(APPEND WEB_PRELOAD "SHELL:--preload-file ${file}@/${name}")
+endforeach()
+
+target_link_options(velmorante PRIVATE
+  -fwasm-exceptions
+  -sUSE_WEBGL2=1 -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sFULL_ES3=1
+  -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=134217728
+  -sFORCE_FILESYSTEM=1
+  "SHELL:-sEXPORTED_RUNTIME_METHODS=[FS,ccall]"
+  "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/pre.js"
+  ${WEB_PRELOAD})
+set_property(TARGET velmorante APPEND PROPERTY LINK_DEPENDS ${WEB_DATA} ${CMAKE_SOURCE_DIR}/web/pre.js)
+
+# The page and the soundtrack beside the program.
+file(GLOB WEB_PAGE CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/*.html ${CMAKE_SOURCE_DIR}/web/*.css
+  ${CMAKE_SOURCE_DIR}/web/page.js)
+add_custom_target(velmorante_page ALL
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${WEB_PAGE} ${CMAKE_SOURCE_DIR}/data/Velmorante.mp3
+          ${CMAKE_BINARY_DIR}
+  DEPENDS ${WEB_PAGE} ${CMAKE_SOURCE_DIR}/data/Velmorante.mp3
+  COMMENT "Copying the page and the soundtrack beside the program")
+add_dependencies(velmorante velmorante_page)
