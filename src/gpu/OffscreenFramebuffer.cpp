@@ -1,11 +1,9 @@
 // The off-screen colour target of the text-particle preparation.
 #include "gpu/OffscreenFramebuffer.h"
 
-#include <GL/freeglut.h>
-
 #include <iostream>
 
-#include "objects/Text.h"
+#include "platform/Host.h"
 
 GLuint offscreenFramebuffer = 0;
 GLuint offscreenTexture = 0;
@@ -26,8 +24,8 @@ bool bindOffscreenTarget() {
 
     // The size is read once, now: the viewport keeps the window's size, so
     // normalised coordinates land on the same pixels here as on screen.
-    const int width = glutGet(GLUT_WINDOW_WIDTH);
-    const int height = glutGet(GLUT_WINDOW_HEIGHT);
+    const int width = hostWindowWidth();
+    const int height = hostWindowHeight();
     glGenTextures(1, &offscreenTexture);
     glBindTexture(GL_TEXTURE_2D, offscreenTexture);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, width, height, 0, GL_RGB, GL_UNSIGNED_BYTE, nullptr);
@@ -42,17 +40,3 @@ bool bindOffscreenTarget() {
 }
 
 void bindDefaultFramebuffer() { glBindFramebuffer(GL_FRAMEBUFFER, 0); }
-
-void prepareTextParticles(Text& first, const std::vector<Text*>& further) {
-    bindOffscreenTarget();
-    first.drawText();
-    first.drawText();
-    first.prepareParticles();
-    // Cleared before each further text, so no text samples another's glyphs.
-    for (Text* text : further) {
-        glClear(GL_COLOR_BUFFER_BIT);
-        text->drawText();
-        text->prepareParticles();
-    }
-    bindDefaultFramebuffer();
-}

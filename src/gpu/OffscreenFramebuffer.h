@@ -5,10 +5,6 @@
 
 #include <GL/glew.h>
 
-#include <vector>
-
-class Text;
-
 // The framebuffer and its RGB colour texture; 0 before the first use.
 extern GLuint offscreenFramebuffer;
 extern GLuint offscreenTexture;
@@ -24,9 +20,3 @@ bool reportFramebufferStatus();
 
 // Back to the window's own framebuffer.
 void bindDefaultFramebuffer();
-
-// Draws each text alone into the off-screen target and lets it sample its
-// own glyph pixels for its dissolve particles; the window's framebuffer is
-// bound again afterwards. The texts must already have their final position,
-// colour, dissolve share and lifetime.
-void prepareTextParticles(Text& first, const std::vector<Text*>& further);

@@ -10,7 +10,7 @@
 
 #include <glm/gtc/type_ptr.hpp>
 
-#include "runtime/Process.h"
+#include "platform/Host.h"
 
 Shader* currentShader = nullptr;
 
@@ -59,7 +59,7 @@ GLuint Shader::compileStage(const std::string& source, GLenum type) {
     glGetShaderInfoLog(shader, logLength, nullptr, log.data());
     std::cout.write(log.data(), static_cast<std::streamsize>(std::char_traits<char>::length(log.data())));
     std::cout << "shader failed to compile\n" << std::flush;
-    endProcess(1);
+    hostExit(1);
 }
 
 void Shader::build(const std::string& vertexSource, const std::string& geometrySource,
@@ -87,7 +87,7 @@ void Shader::build(const std::string& vertexSource, const std::string& geometryS
     glGetProgramInfoLog(program, logLength, nullptr, log.data());
     std::cout.write(log.data(), static_cast<std::streamsize>(std::char_traits<char>::length(log.data())));
     std::cout << "program linking failed\n" << std::flush;
-    endProcess(1);
+    hostExit(1);
 }
 
 void Shader::use() const { glUseProgram(program); }

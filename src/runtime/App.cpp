@@ -1,119 +1,68 @@
-// The program's entry: options, the console menu, the window or game mode,
-// GLEW, the callbacks and the scene construction; then the GLUT main loop.
+// The program's entry: options, the scenes' start-up work, then the host's
+// menu, window and loop; the build steps the host runs before the first
+// frame.
 #include "runtime/App.h"
 
-#include <GL/glew.h>
-#include <GL/freeglut.h>
-
+#include <algorithm>
 #include <array>
-#include <cstdio>
 #include <iostream>
-#include <stdexcept>
-#include <string>
-#include <vector>
 
-#include "runtime/Capture.h"
+#include "platform/Host.h"
 #include "runtime/Clock.h"
-#include "runtime/ConsoleKey.h"
-#include "runtime/Process.h"
+#include "runtime/ConsoleLine.h"
 #include "runtime/ShowOffset.h"
 #include "runtime/ShowState.h"
 
 namespace {
-int askDisplayMode() {
-    std::cout << "[1] Fullscreen\n[2] 1024x720 Windowed\n[3] 640x480 Windowed\n" << std::flush;
-    return readConsoleKey();
-}
-
-void openWindow(int width, int height, int x, int y) {
-    glutInitWindowSize(width, height);
-    glutInitWindowPosition(x, y);
-    glutCreateWindow("Velmorante");
-}
-
-// Game mode at the screen's size; where the display cannot switch modes, a
-// full-screen window of the same size instead.
-void enterFullScreen() {
-    const int w = glutGet(GLUT_SCREEN_WIDTH);
-    const int h = glutGet(GLUT_SCREEN_HEIGHT);
-    std::cout << w << ' ' << h << '\n';
-    char mode[64];
-    std::snprintf(mode, sizeof mode, "%dx%d:16@72", w, h);
-    glutGameModeString(mode);
-    if (glutGameModeGet(GLUT_GAME_MODE_POSSIBLE) && glutEnterGameMode() > 0 &&
-        glutGameModeGet(GLUT_GAME_MODE_ACTIVE)) {
-        return;
-    }
-    std::cout << "Game mode " << mode << " is not available; using a full-screen window." << std::endl;
-    openWindow(w, h, 0, 0);
-    glutFullScreen();
-}
-
-// A size asked for must fit on the screen: what lies outside it cannot be
-// read back.
-bool sizeFitsScreen(const char* option, int width, int height) {
-    const int sw = glutGet(GLUT_SCREEN_WIDTH);
-    const int sh = glutGet(GLUT_SCREEN_HEIGHT);
-    if (width <= sw && height <= sh) return true;
-    std::cerr << "velmorante: " << option << ": " << width << 'x' << height << " is larger than the screen (" << sw
-              << 'x' << sh << ")\n";
-    return false;
-}
-
-// The window of the mode's key ('2', and any other key or the end of input:
-// 1024 x 720), of --size, or of -geometry. GLUT has read -geometry already
-// but would count "-" offsets from a window of its own guess, so the
-// program places the window itself. False after one line on stderr.
-bool openWindowFor(int key, const Options& o) {
-    int width = key == '3' ? 640 : 1024;
-    int height = key == '3' ? 480 : 720;
-    const char* sizeOption = o.width > 0 ? "--size" : o.geometry.size ? "-geometry" : nullptr;
-    if (o.width > 0) {
-        width = o.width;
-        height = o.height;
-    } else if (o.geometry.size) {
-        width = o.geometry.width;
-        height = o.geometry.height;
-    }
-    if (sizeOption != nullptr && !sizeFitsScreen(sizeOption, width, height)) return false;
-    int x = 50;
-    int y = 50;
-    if (o.geometry.position) {
-        const int sw = glutGet(GLUT_SCREEN_WIDTH);
-        const int sh = glutGet(GLUT_SCREEN_HEIGHT);
-        geometryCorner(o.geometry, width, height, sw, sh, x, y);
-        // A window wholly off the screen is never drawn, so the show would stand still.
-        if (x >= sw || y >= sh || x + width <= 0 || y + height <= 0) {
-            std::cerr << "velmorante: -geometry: a " << width << 'x' << height << " window at " << x << ',' << y
-                      << " lies outside the screen (" << sw << 'x' << sh << ")\n";
-            return false;
+// Where the show stands once every scene is built: its offset, the window
+// size the scenes were built for, the shots' buffer and the capture.
+void finishBuild(ShowState& s) {
+    const Options& o = s.options;
+    std::array<double, kSceneCount> playSeconds{};
+    for (int i = 0; i < kSceneCount; ++i) playSeconds[i] = s.scenes[i]->duration;
+    s.showOffset = sceneStartInShow(playSeconds, o.fromScene);
+    s.width = hostWindowWidth();
+    s.height = hostWindowHeight();
+    if (s.shots) s.shots->prepare(s.width, s.height);
+    if (!o.captureFile.empty()) {
+        const double left = std::max(0.0, kShowSeconds - s.showOffset);
+        const double total = o.until ? std::min(*o.until, left) : left;
+        if (!hostCaptureBegin(o.captureFile, s.width, s.height, o.fixedStepFps, s.showOffset, total)) {
+            shutdownAndExit(2);
         }
+        s.capturing = true;
     }
-    openWindow(width, height, x, y);
-    return true;
-}
-
-// glutInit takes the program's name and the X options it understands; the
-// program's own options are not its business.
-void initGlut(const char* programName, const std::vector<std::string>& glutArguments) {
-    std::vector<char*> args = {const_cast<char*>(programName)};
-    for (const auto& word : glutArguments) args.push_back(const_cast<char*>(word.c_str()));
-    int count = static_cast<int>(args.size());
-    args.push_back(nullptr);
-    glutInit(&count, args.data());
 }
 }  // namespace
 
+bool buildStep() {
+    ShowState& s = show();
+    const int step = s.buildSteps++;
+    if (step == 0) {
+        std::cout << "Please wait." << std::endl;
+        return true;
+    }
+    // The scenes from the last to the first: the first scene's builder must
+    // draw the random numbers and set the shader that the show starts with.
+    if (step <= kSceneCount) {
+        const int i = kSceneCount - step;
+        s.scenes[i] = sceneBuilders[i]();
+        std::cout << "... " << std::flush;
+        markConsoleLineOpen();
+        return true;
+    }
+    if (step == kSceneCount + 1) finishBuild(s);
+    return false;
+}
+
 int runShow(int argc, char** argv) {
-    openMissingStandardDescriptors();
-    catchStopSignals();
     const double programStart = wallSeconds();
     ParsedOptions parsed = parseOptions(argc, argv);
     if (parsed.exitStatus) return *parsed.exitStatus;
     ShowState& s = show();
     s.options = std::move(parsed.options);
     const Options& o = s.options;
-    if (!o.captureFile.empty() && !Capture::check(o.captureFile)) return 2;
+    if (!hostAccepts(o)) return 2;
     if (o.fixedStepFps > 0.0) useFixedStepClock(o.fixedStepFps);
     if (o.stats) {
         s.stats = std::make_unique<FrameStats>(1u << 16);
@@ -125,46 +74,5 @@ int runShow(int argc, char** argv) {
     // this thread waits for the menu key, the window and the driver.
     prepareScenes();
 
-    const int key = o.mode != 0 ? '0' + o.mode : askDisplayMode();
-
-    initGlut(argc > 0 ? argv[0] : "velmorante", o.glutArguments);
-    noteEndingAtExit();
-    glutInitDisplayMode(GLUT_DOUBLE | GLUT_RGBA | GLUT_DEPTH);
-    if (key == '1' && o.width == 0) {
-        enterFullScreen();
-    } else if (!openWindowFor(key, o)) {
-        return 2;
-    }
-
-    glewExperimental = GL_TRUE;
-    if (glewInit() != GLEW_OK) throw std::runtime_error("glewInit failed");
-    if (!GLEW_ARB_vertex_array_object) std::cout << "ARB_vertex_array_object not available." << std::endl;
-    glutSetCursor(GLUT_CURSOR_NONE);
-
-    glutDisplayFunc(displayFrame);
-    glutKeyboardFunc(onKey);
-    glutIdleFunc(glutPostRedisplay);
-    glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_GLUTMAINLOOP_RETURNS);
-    glutCloseFunc(onWindowClose);
-
-    std::cout << "Please wait." << std::endl;
-    for (int i = kSceneCount - 1; i >= 0; --i) {
-        s.scenes[i] = sceneBuilders[i]();
-        std::cout << "... " << std::flush;
-        s.consoleLineOpen = true;
-    }
-    std::array<double, kSceneCount> playSeconds{};
-    for (int i = 0; i < kSceneCount; ++i) playSeconds[i] = s.scenes[i]->duration;
-    s.showOffset = sceneStartInShow(playSeconds, o.fromScene);
-    s.width = glutGet(GLUT_WINDOW_WIDTH);
-    s.height = glutGet(GLUT_WINDOW_HEIGHT);
-    if (s.shots) s.shots->prepare(s.width, s.height);
-    if (!o.captureFile.empty()) {
-        s.capture = Capture::start(o.captureFile, s.width, s.height, o.fixedStepFps, o.until, s.showOffset);
-        if (!s.capture) shutdownAndExit(2);
-    }
-
-    glutMainLoop();
-    // Only reached if the window went away without the close callback.
-    shutdownAndExit(0);
+    return hostRun(o, HostCallbacks{buildStep, displayFrame, onKey, shutdownAndExit});
 }

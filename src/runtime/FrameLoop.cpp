@@ -1,42 +1,23 @@
 // The frame loop, the keys and the orderly exit.
 #include <GL/glew.h>
-#include <GL/freeglut.h>
 
-#include <cstdlib>
 #include <iostream>
 
-#include "gpu/FrontBuffer.h"
-#include "runtime/Capture.h"
+#include "platform/Host.h"
 #include "runtime/Clock.h"
-#include "runtime/Process.h"
+#include "runtime/ConsoleLine.h"
 #include "runtime/ShowState.h"
 #include "runtime/Timeline.h"
-
-volatile std::sig_atomic_t interruptRequested = 0;
 
 ShowState& show() {
     static ShowState state;
     return state;
 }
 
-void freshConsoleLine() {
-    ShowState& s = show();
-    if (s.consoleLineOpen) {
-        std::cout << '\n';
-        s.consoleLineOpen = false;
-    }
-}
-
 namespace {
 void startFirstFrame(ShowState& s) {
-    probeFrontBuffer();
     // A capture carries the soundtrack in the file; nothing plays live.
-    if (!s.capture) {
-        audioInit();
-        s.musicStream = audioStreamCreateFile("Velmorante.mp3");
-        audioChannelPlay(s.musicStream);
-        audioChannelSeek(s.musicStream, s.showOffset);
-    }
+    if (!s.capturing) hostAudioStart("Velmorante.mp3", s.showOffset);
     s.sceneIndex = s.options.fromScene;
     Scene& first = *s.scenes[s.sceneIndex];
     first.start();
@@ -56,12 +37,6 @@ void recordFrameTime(ShowState& s) {
 
 void displayFrame() {
     ShowState& s = show();
-    if (interruptRequested) {
-        freshConsoleLine();
-        std::cerr << "velmorante: " << (interruptRequested == SIGTERM ? "terminated" : "interrupted")
-                  << "; ending the show in order\n";
-        shutdownAndExit(stopSignalExitStatus(interruptRequested));
-    }
     if (s.frameCount == 0) startFirstFrame(s);
     recordFrameTime(s);
 
@@ -71,8 +46,8 @@ void displayFrame() {
     const SceneFrame frame = playSceneFrame(*s.scenes[drawnScene]);
 
     // The frame is drawn: pictures and the end of a bounded run come first.
-    if (s.shots && !s.shots->takeDue(drawnScene, frame.sceneSeconds, showSeconds, glutGet(GLUT_WINDOW_WIDTH),
-                                     glutGet(GLUT_WINDOW_HEIGHT))) {
+    if (s.shots &&
+        !s.shots->takeDue(drawnScene, frame.sceneSeconds, showSeconds, hostWindowWidth(), hostWindowHeight())) {
         shutdownAndExit(2);
     }
     if (s.options.until && showSeconds >= *s.options.until) shutdownAndExit(0);
@@ -82,20 +57,19 @@ void displayFrame() {
         s.scenes[s.sceneIndex]->start();
         s.currentScene = s.scenes[s.sceneIndex].get();
     }
-    if (s.capture && !s.capture->addFrame(showSeconds)) shutdownAndExit(1);
-    keepPresentedFrame(s.width, s.height);
-    glutSwapBuffers();
+    if (s.capturing && !hostCaptureFrame(showSeconds)) shutdownAndExit(1);
+    hostPresent();
     ++s.frameCount;
     if (clockSource() == ClockSource::FixedStep) advanceFixedStepFrame();
 }
 
-void onKey(unsigned char key, int, int) {
+void onKey(unsigned char key) {
     ShowState& s = show();
     switch (key) {
     case 27:
         shutdownAndExit(0);
     case 'r':
-        std::cout << audioChannelGetPosition(s.musicStream) / 1000u << ' ' << std::flush;
+        std::cout << hostAudioPosition() / 1000u << ' ' << std::flush;
         break;
     case 't':
         if (s.currentScene == nullptr) {
@@ -109,17 +83,10 @@ void onKey(unsigned char key, int, int) {
     }
 }
 
-// GLUT's exit-time clean-up closes the window too, from inside std::exit:
-// only a close by the user may start the exit.
-void onWindowClose() {
-    if (!processEnding()) shutdownAndExit(0);
-}
-
 void shutdownAndExit(int status) {
-    markProcessEnding();  // the scenes and the window go from here on
     ShowState& s = show();
-    if (s.capture && !s.capture->finish() && status == 0) status = 1;
-    audioFree();
+    if (!hostCaptureEnd() && status == 0) status = 1;
+    hostAudioStop();
     for (auto& scene : s.scenes) scene.reset();
     if (s.stats) {
         freshConsoleLine();
@@ -127,5 +94,5 @@ void shutdownAndExit(int status) {
     }
     if (s.shots) s.shots->reportMissed();
     std::cout << std::flush;
-    endProcess(status);
+    hostExit(status);
 }

@@ -193,6 +193,7 @@ bool splitGlutArguments(const std::vector<std::string>& words, std::vector<std::
 ParsedOptions parseOptions(int argc, const char* const* argv) {
     ParsedOptions result;
     Options& o = result.options;
+    if (argc > 0 && argv[0] != nullptr) o.programName = argv[0];
     std::vector<std::string> programWords;
     {
         std::string error;

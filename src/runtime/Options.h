@@ -38,6 +38,7 @@ struct Options {
     int width = 0;            // --size: a window of width x height, 0 = the mode's
     int height = 0;
     int fromScene = 0;  // --from: the scene played first (0 .. 5)
+    std::string programName = "velmorante";  // argv[0], for the window system
     // The X options for glutInit, in command-line order, each followed by its
     // argument where it takes one.
     std::vector<std::string> glutArguments;

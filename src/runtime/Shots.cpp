@@ -1,12 +1,11 @@
 // Pictures of chosen frames, read back before the swap and written as PNG.
 #include "runtime/Shots.h"
 
-#include <GL/glew.h>
 #include <stb/stb_image_write.h>
 
 #include <iostream>
 
-#include "gpu/FrontBuffer.h"
+#include "platform/Host.h"
 
 bool writePngBottomUp(const std::string& path, int width, int height, const std::uint8_t* rgb) {
     const int stride = width * 3;
@@ -35,7 +34,7 @@ bool ShotTaker::takeDue(int drawnScene, double sceneSeconds, double showSeconds,
         if (!readThisFrame) {
             // Only if the window was resized since prepare().
             pixels_.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3);
-            readWindowPixels(GL_BACK, width, height, pixels_.data());
+            hostReadPixels(HostBuffer::Back, width, height, pixels_.data());
             readThisFrame = true;
         }
         done_[i] = true;

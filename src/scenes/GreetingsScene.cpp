@@ -7,10 +7,10 @@
 
 #include <array>
 
-#include "gpu/OffscreenFramebuffer.h"
 #include "gpu/Shader.h"
 #include "objects/Landscape.h"
 #include "objects/Text.h"
+#include "objects/TextParticles.h"
 #include "runtime/Background.h"
 #include "runtime/CameraState.h"
 #include "routes/Route.h"

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "gpu/FrontBuffer.h"
+#include "platform/Host.h"
 #include "runtime/Random.h"
 
 namespace transition {
@@ -75,9 +75,10 @@ bool EndTransition::step(int width, int height) {
         if (reseed) srandFromCalendar();
         glUseProgram(0);
         glWindowPos2d(0, 0);
-        // Tight rows (odd widths work); the front buffer from the runtime's
+        // Tight rows (odd widths work); the front buffer from the host's
         // copy where the driver cannot read it.
-        readWindowPixels(readBuffer, width, height, capturedImage.data());
+        hostReadPixels(readBuffer == GL_FRONT ? HostBuffer::Front : HostBuffer::Back, width, height,
+                       capturedImage.data());
         // Where the scene's objects ended with it, this frame drew nothing;
         // showing the capture holds the picture still until the effect begins
         // (and redraws the same pixels where the frame already shows it).

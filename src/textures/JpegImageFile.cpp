@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "runtime/Process.h"
+#include "platform/Host.h"
 
 namespace {
 // The whole file, or false if it cannot be opened or read.
@@ -37,7 +37,7 @@ JpegImage loadJpegImage(const std::string& path) {
     case JpegOutcome::Broken:
         std::fprintf(stderr, "Cannot decode JPEG file %s: %s\n", path.c_str(), decoded.reason.c_str());
         std::fflush(stderr);
-        endProcess(1);
+        hostExit(1);
     }
     return std::move(decoded.image);
 }

@@ -7,10 +7,10 @@
 
 #include "GlContext.h"
 #include "ShowScenesTest.h"
-#include "gpu/FrontBuffer.h"
 #include "gpu/Shader.h"
 #include "objects/Landscape.h"
 #include "objects/Text.h"
+#include "platform/desktop/FrontBuffer.h"
 #include "scenes/GreetingsScene.h"
 
 namespace {

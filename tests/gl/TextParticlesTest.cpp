@@ -5,6 +5,7 @@
 #include "GlContext.h"
 #include "gpu/OffscreenFramebuffer.h"
 #include "objects/Text.h"
+#include "objects/TextParticles.h"
 
 namespace {
 const Vec3 kCream(214.0f / 255.0f, 213.0f / 255.0f, 168.0f / 255.0f);

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "GlContext.h"
-#include "gpu/FrontBuffer.h"
+#include "platform/desktop/FrontBuffer.h"
 #include "runtime/Clock.h"
 #include "runtime/Random.h"
 #include "scenes/Transitions.h"

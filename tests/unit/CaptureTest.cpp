@@ -8,10 +8,10 @@
 #include <csignal>
 #include <thread>
 
-#include "runtime/Capture.h"
-#include "runtime/CaptureProgress.h"
-#include "runtime/ChildProcess.h"
-#include "runtime/FramePipe.h"
+#include "platform/desktop/Capture.h"
+#include "platform/desktop/CaptureProgress.h"
+#include "platform/desktop/ChildProcess.h"
+#include "platform/desktop/FramePipe.h"
 
 namespace {
 bool has(const std::vector<std::string>& v, const std::vector<std::string>& run) {

@@ -19,7 +19,7 @@ TEST(Keys, BeforeTheFirstFrame) {
     };
     for (const Case& c : cases) {
         ::testing::internal::CaptureStdout();
-        onKey(c.key, 0, 0);
+        onKey(c.key);
         EXPECT_EQ(::testing::internal::GetCapturedStdout(), c.printed) << "key " << c.key;
     }
 }

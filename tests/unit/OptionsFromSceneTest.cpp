@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "runtime/Audio.h"
-#include "runtime/Capture.h"
+#include "platform/Host.h"
+#include "platform/desktop/Capture.h"
 #include "runtime/ShowOffset.h"
 #include "scenes/SceneTable.h"
 
@@ -44,13 +44,10 @@ TEST(FromScene, CaptureCutsTheSoundtrackFromTheOffset) {
 // the track, so 'r' keeps its meaning.
 TEST(FromScene, LiveSoundtrackSeeksToTheOffset) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    audioInit();
-    const AudioStream stream = audioStreamCreateFile("Velmorante.mp3");
-    ASSERT_NE(stream, 0u) << "Velmorante.mp3 beside the tests";
-    audioChannelPlay(stream);
-    audioChannelSeek(stream, 92.59);
-    const std::uint64_t bytes = audioChannelGetPosition(stream);
-    audioFree();
+    hostAudioStart("Velmorante.mp3", 92.59);
+    const std::uint64_t bytes = hostAudioPosition();
+    hostAudioStop();
+    EXPECT_EQ(hostAudioPosition(), 0u) << "nothing plays once stopped";
     EXPECT_GE(bytes, std::uint64_t(92.59 * 176400));
     EXPECT_LT(bytes, std::uint64_t(95.0 * 176400));
 }

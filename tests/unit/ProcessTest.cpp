@@ -9,7 +9,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "runtime/Process.h"
+#include "platform/Host.h"
+#include "platform/desktop/Process.h"
 
 namespace {
 std::string target(int fd) {
@@ -51,7 +52,7 @@ TEST(ProcessDeathTest, OpenDescriptorsAreLeftAlone) {
         testing::ExitedWithCode(0), "");
 }
 
-// A library that calls std::exit itself (not through endProcess) still
+// A library that calls std::exit itself (not through hostExit) still
 // leaves the note for the exit-time clean-up that runs after it.
 TEST(ProcessDeathTest, AnExitFromAnywhereIsNotedBeforeLaterCleanUp) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
@@ -65,7 +66,7 @@ TEST(ProcessDeathTest, AnExitFromAnywhereIsNotedBeforeLaterCleanUp) {
     EXPECT_EXIT(
         {
             std::atexit(reportEnding);
-            endProcess(4);
+            hostExit(4);
         },
         testing::ExitedWithCode(4), "ending=1");
 }

@@ -1,5 +1,5 @@
 // Captures the show into a video file through an ffmpeg child process.
-#include "runtime/Capture.h"
+#include "platform/desktop/Capture.h"
 
 #include <GL/glew.h>
 #include <fcntl.h>
@@ -15,12 +15,13 @@
 #include <iostream>
 #include <sstream>
 
-#include "runtime/CaptureProgress.h"
-#include "runtime/ChildProcess.h"
+#include "platform/Host.h"
+#include "platform/desktop/CaptureProgress.h"
+#include "platform/desktop/ChildProcess.h"
+#include "platform/desktop/FramePipe.h"
+#include "platform/desktop/Process.h"
 #include "runtime/Clock.h"
-#include "runtime/FramePipe.h"
-#include "runtime/ShowState.h"
-#include "scenes/SceneTable.h"
+#include "runtime/ConsoleLine.h"
 
 namespace {
 constexpr int kReadBuffers = 3;  // frames in flight between GL and the pipe
@@ -208,7 +209,7 @@ bool Capture::check(const std::string& file) {
 }
 
 std::unique_ptr<Capture> Capture::start(const std::string& file, int width, int height, double fps,
-                                        std::optional<double> until, double showOffset) {
+                                        double showOffset, double totalSeconds) {
     const bool audio = access(kSoundtrack, R_OK) == 0;
     if (!audio) {
         freshConsoleLine();
@@ -221,7 +222,19 @@ std::unique_ptr<Capture> Capture::start(const std::string& file, int width, int 
     // that ffmpeg can finish the file.
     std::signal(SIGPIPE, SIG_IGN);
     std::signal(SIGINT, onInterrupt);
-    const double left = std::max(0.0, kShowSeconds - showOffset);
-    const double total = until ? std::min(*until, left) : left;
-    return std::make_unique<FfmpegCapture>(file, *child, width, height, fps, total);
+    return std::make_unique<FfmpegCapture>(file, *child, width, height, fps, totalSeconds);
 }
+
+namespace {
+std::unique_ptr<Capture> running;  // null until hostCaptureBegin succeeds
+}  // namespace
+
+bool hostCaptureBegin(const std::string& file, int width, int height, double fps, double showOffset,
+                      double totalSeconds) {
+    running = Capture::start(file, width, height, fps, showOffset, totalSeconds);
+    return running != nullptr;
+}
+
+bool hostCaptureFrame(double showSeconds) { return running && running->addFrame(showSeconds); }
+
+bool hostCaptureEnd() { return !running || running->finish(); }

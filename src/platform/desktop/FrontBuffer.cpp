@@ -1,11 +1,12 @@
 // Reading back the picture on screen, directly or from a kept copy.
-#include "gpu/FrontBuffer.h"
+#include "platform/desktop/FrontBuffer.h"
 
 #include <GL/freeglut.h>
 
 #include <cstdlib>
 
 #include "gpu/GlNames.h"
+#include "platform/Host.h"
 
 namespace {
 bool frontReadable = true;
@@ -92,3 +93,7 @@ void readWindowPixels(GLenum buffer, int width, int height, std::uint8_t* rgb) {
 void setFrontBufferReadable(bool readable) { frontReadable = readable; }
 
 bool frontBufferReadable() { return frontReadable; }
+
+void hostReadPixels(HostBuffer buffer, int width, int height, std::uint8_t* rgb) {
+    readWindowPixels(buffer == HostBuffer::Front ? GL_FRONT : GL_BACK, width, height, rgb);
+}

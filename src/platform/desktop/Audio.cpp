@@ -1,24 +1,23 @@
-// The soundtrack over SDL2_mixer: one music stream, played once.
-#include "runtime/Audio.h"
-
+// The desktop host's soundtrack over SDL2_mixer: one music stream, played
+// once. Every failure leaves the show running silently.
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdio>
+
+#include "platform/Host.h"
 
 namespace {
 constexpr int kFrequency = 44100;
 constexpr std::uint64_t kBytesPerSecond = 44100 * 4;  // 16-bit stereo
-constexpr AudioStream kTheStream = 1;                 // the layer holds one stream
 
 bool sdlReady = false;
 bool deviceOpen = false;
 Mix_Music* music = nullptr;
-}  // namespace
 
-namespace {
 // Sound back ends print their own complaints on stderr when there is no
 // device; a show without sound is meant to run silently, so they are muted
 // while the output is opened.
@@ -44,9 +43,8 @@ public:
 private:
     int saved_ = -1;
 };
-}  // namespace
 
-void audioInit() {
+void openOutput() {
     if (deviceOpen) return;
     // The show handles Ctrl-C itself; SDL must not swallow it.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
@@ -56,32 +54,27 @@ void audioInit() {
     Mix_Init(MIX_INIT_MP3);
     deviceOpen = Mix_OpenAudio(kFrequency, AUDIO_S16SYS, 2, 4096) == 0;
 }
+}  // namespace
 
-AudioStream audioStreamCreateFile(const char* path) {
-    if (!deviceOpen || music != nullptr) return 0;
-    music = Mix_LoadMUS(path);
-    return music != nullptr ? kTheStream : 0;
-}
-
-void audioChannelPlay(AudioStream stream) {
-    if (stream != kTheStream || music == nullptr) return;
+void hostAudioStart(const char* file, double seconds) {
+    openOutput();
+    if (!deviceOpen || music != nullptr) return;
+    music = Mix_LoadMUS(file);
+    if (music == nullptr) return;
     Mix_PlayMusic(music, 0);
+    // For MP3 the position is in seconds from the start of the track, and
+    // it keeps counting from there.
+    if (seconds > 0.0) Mix_SetMusicPosition(seconds);
 }
 
-void audioChannelSeek(AudioStream stream, double seconds) {
-    if (stream != kTheStream || music == nullptr || !(seconds > 0.0)) return;
-    // For MP3 the position is in seconds from the start of the track.
-    Mix_SetMusicPosition(seconds);
-}
-
-std::uint64_t audioChannelGetPosition(AudioStream stream) {
-    if (stream != kTheStream || music == nullptr) return 0;
+std::uint64_t hostAudioPosition() {
+    if (music == nullptr) return 0;
     const double seconds = Mix_GetMusicPosition(music);
     if (!(seconds > 0.0)) return 0;
     return static_cast<std::uint64_t>(seconds * static_cast<double>(kBytesPerSecond));
 }
 
-void audioFree() {
+void hostAudioStop() {
     if (music != nullptr) {
         Mix_HaltMusic();
         Mix_FreeMusic(music);

@@ -1,6 +1,6 @@
 // Reading back the picture on screen (the front buffer). Some drivers
 // (Mesa's software path under a virtual X server) return black for it; there
-// the runtime keeps a copy of every presented frame in an off-screen
+// the desktop host keeps a copy of every presented frame in an off-screen
 // framebuffer, and reads of the front buffer are served from that copy.
 #pragma once
 

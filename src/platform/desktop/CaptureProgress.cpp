@@ -1,11 +1,11 @@
 // Progress of a capture on the console.
-#include "runtime/CaptureProgress.h"
+#include "platform/desktop/CaptureProgress.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <iostream>
 
-#include "runtime/ShowState.h"
+#include "runtime/ConsoleLine.h"
 
 CaptureProgress::CaptureProgress(double totalSeconds, bool terminal) : total_(totalSeconds), terminal_(terminal) {}
 

@@ -1,5 +1,5 @@
 // One key from the console, without echo and without waiting for Enter.
-#include "runtime/ConsoleKey.h"
+#include "platform/desktop/ConsoleKey.h"
 
 #include <termios.h>
 #include <unistd.h>

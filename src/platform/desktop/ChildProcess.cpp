@@ -1,5 +1,5 @@
 // Child processes started directly from an argument vector.
-#include "runtime/ChildProcess.h"
+#include "platform/desktop/ChildProcess.h"
 
 #include <fcntl.h>
 #include <spawn.h>

@@ -5,7 +5,6 @@
 #pragma once
 
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,11 +16,11 @@ public:
     // after one line on stderr.
     static bool check(const std::string& file);
     // Starts ffmpeg for frames of width x height at fps; null after one line
-    // on stderr. `until` bounds the show time (for the progress figures);
-    // `showOffset` is where the first frame lies in the show, and so where
-    // the soundtrack is cut from.
+    // on stderr. `showOffset` is where the first frame lies in the show, and
+    // so where the soundtrack is cut from; `totalSeconds` of show time are
+    // expected (for the progress figures).
     static std::unique_ptr<Capture> start(const std::string& file, int width, int height, double fps,
-                                          std::optional<double> until, double showOffset = 0.0);
+                                          double showOffset, double totalSeconds);
 
     // Reads the frame just drawn (before its swap) and queues it for the
     // encoder. showSeconds is the frame's show time. False once the encoder

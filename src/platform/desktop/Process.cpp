@@ -1,6 +1,6 @@
 // The process's own start and end: the standard descriptors, the stop
 // signals, and one way out that every ending takes.
-#include "runtime/Process.h"
+#include "platform/desktop/Process.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -9,7 +9,9 @@
 #include <csignal>
 #include <cstdlib>
 
-#include "runtime/ShowState.h"
+#include "platform/Host.h"
+
+volatile std::sig_atomic_t interruptRequested = 0;
 
 namespace {
 // Set from exit handlers and read from window callbacks: kept lock-free so
@@ -53,9 +55,8 @@ void noteEndingAtExit() { std::atexit(noteEnding); }
 
 bool processEnding() { return ending.load(); }
 
-void markProcessEnding() { noteEnding(); }
-
-void endProcess(int status) {
+// Every deliberate end: note the ending, then exit.
+void hostExit(int status) {
     noteEnding();
     std::exit(status);
 }

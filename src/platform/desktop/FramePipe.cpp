@@ -1,5 +1,5 @@
 // Streams whole frames into a pipe from a thread of its own.
-#include "runtime/FramePipe.h"
+#include "platform/desktop/FramePipe.h"
 
 #include <unistd.h>
 

@@ -1,4 +1,0 @@
-// Velmorante: a self-running real-time audiovisual show.
-#include "runtime/App.h"
-
-int main(int argc, char** argv) { return runShow(argc, argv); }

@@ -1,0 +1,77 @@
+// The host the show runs in: its window and main loop, the keys, the
+// soundtrack, the video capture, the read-back of the window's pixels and
+// the way out. Each platform has one backend that implements every call
+// here; the show's own code reaches its host only through them. Everything
+// runs on the host's one thread, and no call throws.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+struct Options;
+
+// What the show gives the host to call back, all on the host's thread.
+struct HostCallbacks {
+    // One step of the build, with the window's GL context current; called
+    // until it returns false, before the first frame. The host may show the
+    // console's progress between steps.
+    bool (*buildStep)();
+    // Draws one frame and presents it (hostPresent) unless the show ends in it.
+    void (*frame)();
+    // A key pressed in the window: its character, 27 for Esc.
+    void (*key)(unsigned char key);
+    // The orderly end with this exit status, asked for by the host (the
+    // window closed by the user, a stop signal); does not return.
+    void (*end)(int status);
+};
+
+// Before anything is built: whether this host can do what the options ask
+// (a capture above all). False after one line on stderr.
+bool hostAccepts(const Options& options);
+
+// Offers the display-mode menu unless the options chose the mode, opens the
+// window or full screen for it with a GL context, runs the build steps and
+// then calls `frame` as often as the host can, `key` for each key. Returns
+// only when the window could not be opened (the exit status, after one line
+// on stderr), or on hosts whose loop goes on after main has returned.
+int hostRun(const Options& options, const HostCallbacks& show);
+
+// The window's drawable size in pixels now.
+int hostWindowWidth();
+int hostWindowHeight();
+
+// Shows the frame just drawn.
+void hostPresent();
+
+enum class HostBuffer {
+    Back,   // the frame being drawn, before hostPresent
+    Front,  // the frame last presented
+};
+// Reads width x height pixels from the window's lower left corner as RGB
+// bytes, tight rows, bottom row first.
+void hostReadPixels(HostBuffer buffer, int width, int height, std::uint8_t* rgb);
+
+// Starts playing the soundtrack `file` from `seconds` into it. Any failure
+// leaves the show silent.
+void hostAudioStart(const char* file, double seconds);
+// Where the soundtrack is, counted from its start in bytes of 16-bit stereo
+// at 44 100 Hz (seconds x 176 400); 0 while nothing plays.
+std::uint64_t hostAudioPosition();
+// Stops the soundtrack and releases the audio output.
+void hostAudioStop();
+
+// Starts encoding the presented frames of width x height, drawn at `fps`
+// frames per second, into `file`, with the soundtrack from `showOffset`
+// seconds on (where the first frame lies in the show); `totalSeconds` of
+// show time are expected. False after one line on stderr.
+bool hostCaptureBegin(const std::string& file, int width, int height, double fps, double showOffset,
+                      double totalSeconds);
+// Takes the frame just drawn (before hostPresent) at `showSeconds` of show
+// time. False once the encoder has failed.
+bool hostCaptureFrame(double showSeconds);
+// Finishes the capture, if one was begun, and reports it. False if it failed.
+bool hostCaptureEnd();
+
+// Ends the process with `status` (0 a finished show, 1 a failure, 2 bad use).
+[[noreturn]] void hostExit(int status);
