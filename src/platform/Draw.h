@@ -1,0 +1,46 @@
+// The few drawing forms that differ between the desktop (GL with its
+// compatibility functions) and the browser (WebGL 2): those with no form both
+// have that keeps the desktop's pixels exactly. Every other draw in objects
+// and scenes uses what both have. One backend per platform implements this.
+#pragma once
+
+#include <GL/glew.h>
+
+#include <string>
+
+#include "runtime/Math.h"
+
+namespace draw {
+
+// Lines wider than one pixel, drawn as GL_LINES pairs from vertex 0.
+struct WideLines {
+    GLuint program = 0;         // the program to draw with (already current)
+    GLuint vertexArray = 0;     // declares the attributes over `buffer`
+    GLuint buffer = 0;          // holds `vertices`, already uploaded
+    const float* vertices = nullptr;  // CPU copy of the buffer: attributes 0, 1, 2 as consecutive vec3s, position first
+    int floatsPerVertex = 9;    // stride of `vertices` in floats
+    int vertexCount = 0;        // two per line
+    float widthPixels = 1.0f;   // width across the line, in window pixels
+};
+
+// Draws `lines` with the current program; the line width is 1 again afterwards.
+void drawWideLines(const WideLines& lines);
+
+// Height in pixels of the text font's rows above a baseline (Times Roman 24).
+constexpr int kTextFontHeight = 24;
+
+// Advance of one character of the text font, in pixels.
+int textCharWidth(unsigned char c);
+
+// Advance of a one-line string of the text font (sum of its characters'), in pixels.
+int textWidth(const std::string& text);
+
+// Draws `text` in the text font, first glyph's origin at `origin` (normalised
+// device coordinates, z 0, depth-tested like any fragment at depth 0.5), in
+// `colour`; leaves program 0 current (callers make their own current again).
+void drawBitmapText(const std::string& text, Vec2 origin, Vec3 colour);
+
+// The source text of a shader stage as this platform's GL compiles it.
+std::string shaderSource(const std::string& source, GLenum stage);
+
+}  // namespace draw
