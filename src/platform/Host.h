@@ -2,11 +2,10 @@
 // soundtrack, the video capture, the read-back of the window's pixels and
 // the way out. Each platform has one backend that implements every call
 // here; the show's own code reaches its host only through them. Everything
-// runs on the host's one thread, and no call throws.
+// runs on the host's one thread.
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string>
 
 struct Options;
