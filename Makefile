@@ -62,7 +62,8 @@ build-show: configure
 	@cmake --build $(BUILD) -j$(JOBS) --target $(SHOW_TARGETS)
 
 # Rebuilds the show's own data from the tools: the soundtrack (rendered by
-# the synthesizer, encoded by LAME) and the pictures (ImageMagick, DejaVu).
+# the synthesizer, encoded by LAME), the pictures (ImageMagick, DejaVu) and
+# the text font's glyphs for the browser (drawn by GLUT, read back).
 assets:
 	@scripts/install-deps --assets
 	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) $(CMAKE_EXTRA) >/dev/null
@@ -70,6 +71,8 @@ assets:
 	$(BUILD)/tools/velmorante_synth $(BUILD)/Velmorante.wav
 	lame --quiet --cbr -b 192 -q 2 --tt Velmorante --ta TRASKIEL $(BUILD)/Velmorante.wav data/Velmorante.mp3
 	tools/make-pictures.sh data
+	@cmake --build $(BUILD) -j$(JOBS) --target velmorante_glyphs
+	$(XRUN) $(BUILD)/tools/velmorante_glyphs data/font_times_roman_24.dat
 
 # Address and undefined-behaviour sanitizers, with the tests.
 asan:

@@ -19,7 +19,6 @@ endforeach()
 file(GLOB_RECURSE WEB_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/*.cpp)
 list(FILTER WEB_SOURCES EXCLUDE REGEX "/src/platform/desktop/")
 set(WEB_DESKTOP_ONLY
-  src/main.cpp
   src/textures/JpegDecodeLibjpeg.cpp
   src/runtime/Background.cpp)
 foreach(file ${WEB_DESKTOP_ONLY})
@@ -52,9 +51,8 @@ target_link_options(velmorante PRIVATE
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=134217728
   -sFORCE_FILESYSTEM=1
   "SHELL:-sEXPORTED_RUNTIME_METHODS=[FS,ccall]"
-  "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/pre.js"
   ${WEB_PRELOAD})
-set_property(TARGET velmorante APPEND PROPERTY LINK_DEPENDS ${WEB_DATA} ${CMAKE_SOURCE_DIR}/web/pre.js)
+set_property(TARGET velmorante APPEND PROPERTY LINK_DEPENDS ${WEB_DATA})
 
 # The page and the soundtrack beside the program.
 file(GLOB WEB_PAGE CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/*.html ${CMAKE_SOURCE_DIR}/web/*.css

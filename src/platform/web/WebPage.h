@@ -1,0 +1,11 @@
+// Calls from the program to its page (web/page.js): the show's state, its
+// end, the screen's size.
+#pragma once
+
+// "menu", "building" or "playing".
+void pageSetState(const char* state);
+// The show has ended with this exit status (0 finished or Esc, 1 failure,
+// 2 bad use).
+void pageEnded(int status);
+int pageScreenWidth();
+int pageScreenHeight();
