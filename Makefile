@@ -13,10 +13,15 @@ XVFB_VIDEO := xvfb-run -a -s "-screen 0 2048x1200x24"
 # What each front-door target compiles: the show alone (its data files come
 # with it), or the show with the tests' or the benchmark's executables.
 SHOW_TARGETS  := velmorante
-TEST_TARGETS  := velmorante unit_tests gl_tests e2e_tests
+TEST_TARGETS  := velmorante unit_tests gl_tests e2e_tests web_jpeg_tests
 BENCH_TARGETS := velmorante velmorante_bench
 
-.PHONY: run video test bench digests assets deps build build-show configure asan fuzz clean
+.PHONY: run video test bench digests assets deps build build-show configure asan fuzz clean web serve web-test
+
+# The browser build: Emscripten's JS tools need Debian's node modules.
+WEB_BUILD  ?= build/web
+WEB_PORT   ?= 8080
+EMSDK_ENV  := NODE_PATH=/usr/share/nodejs
 
 # With a display the show plays in a window or full screen (the program asks).
 # Without one it is captured at 1280x720 to velmorante.mp4 instead.
@@ -37,6 +42,24 @@ video: build-show
 test: configure
 	@cmake --build $(BUILD) -j$(JOBS) --target $(TEST_TARGETS)
 	cd $(BUILD) && SDL_AUDIODRIVER=dummy $(XRUN) ctest --output-on-failure -j$(JOBS)
+	@$(MAKE) --no-print-directory web-test
+
+# The show in a web browser: build/web holds the page, the program
+# (velmorante.js and .wasm), its packaged data and the soundtrack, ready
+# for any static web server.
+web:
+	@scripts/install-deps --web
+	@$(EMSDK_ENV) emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release >/dev/null
+	@$(EMSDK_ENV) cmake --build $(WEB_BUILD) -j$(JOBS)
+	@echo "The site is in $(WEB_BUILD)/; make serve shows it on this machine."
+
+# Serves the site on this machine only, until Ctrl-C.
+serve: web
+	node web/serve.mjs $(WEB_BUILD) $(WEB_PORT)
+
+# The browser cases: the built site in headless Chromium.
+web-test: web
+	VELMORANTE_WEB_BUILD=$(WEB_BUILD) node --test --test-concurrency=1 web/tests/
 
 bench: configure
 	@cmake --build $(BUILD) -j$(JOBS) --target $(BENCH_TARGETS)
