@@ -6,10 +6,12 @@
 #include <fstream>
 #include <iostream>
 #include <sstream>
+#include <string_view>
 #include <vector>
 
 #include <glm/gtc/type_ptr.hpp>
 
+#include "platform/Draw.h"
 #include "platform/Host.h"
 
 Shader* currentShader = nullptr;
@@ -43,10 +45,54 @@ Shader::Shader(const std::string& vertexFile, const std::string& fragmentFile) {
     build(vertexText, "", fragmentText);
 }
 
+namespace {
+// The directive of a preprocessor line ("version", "extension", ...), or
+// nothing for any other line. Blanks may stand before and after the '#'.
+std::string_view directiveOf(std::string_view line) {
+    std::size_t i = line.find_first_not_of(" \t");
+    if (i == std::string_view::npos || line[i] != '#') return {};
+    i = line.find_first_not_of(" \t", i + 1);
+    if (i == std::string_view::npos) return {};
+    const std::size_t end = line.find_first_of(" \t\r", i);
+    return line.substr(i, end == std::string_view::npos ? std::string_view::npos : end - i);
+}
+
+// Extensions of the desktop's GL that GLSL ES lacks and the shaders can do
+// without.
+bool desktopOnlyExtension(std::string_view line) {
+    return line.find("GL_ARB_") != std::string_view::npos;
+}
+}  // namespace
+
+std::string glslEsSource(const std::string& source) {
+    if (source.empty()) return source;
+    std::string extensions;  // kept ones, which must precede any declaration
+    std::string body;
+    body.reserve(source.size());
+    std::size_t start = 0;
+    while (start < source.size()) {
+        std::size_t end = source.find('\n', start);
+        const bool lastLine = end == std::string::npos;
+        if (lastLine) end = source.size();
+        const std::string_view line(source.data() + start, end - start);
+        const std::string_view directive = directiveOf(line);
+        if (directive == "extension") {
+            if (!desktopOnlyExtension(line)) extensions.append(line).append("\n");
+        } else if (directive != "version") {
+            body.append(line);
+        }
+        // Removed lines stay as empty ones, so the numbering holds.
+        if (!lastLine) body.push_back('\n');
+        start = end + 1;
+    }
+    return "#version 300 es\n" + extensions + "precision highp float;\nprecision highp int;\n#line 1\n" + body;
+}
+
 GLuint Shader::compileStage(const std::string& source, GLenum type) {
     const GLuint shader = glCreateShader(type);
-    const GLchar* text = source.data();
-    const GLint length = static_cast<GLint>(source.size());
+    const std::string platformSource = draw::shaderSource(source, type);
+    const GLchar* text = platformSource.data();
+    const GLint length = static_cast<GLint>(platformSource.size());
     glShaderSource(shader, 1, &text, &length);
     glCompileShader(shader);
     GLint compiled = GL_FALSE;

@@ -39,5 +39,12 @@ private:
     void build(const std::string& vertexSource, const std::string& geometrySource, const std::string& fragmentSource);
 };
 
+// The same shader text as GLSL ES 3.00 (what WebGL 2 compiles): the version
+// line becomes "#version 300 es", extensions only the desktop has are
+// dropped, float and int get high precision, and a #line directive keeps the
+// numbers in compile logs those of the original text. An empty text stays
+// empty (and still fails to compile). No GL involved.
+std::string glslEsSource(const std::string& source);
+
 // The program SimpleQuad and BinaryCube draw with; set while scenes are built.
 extern Shader* currentShader;

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "gpu/Shader.h"
+#include "objects/QuadTriangles.h"
 #include "textures/TextureGeneratorBurningShip.h"
 #include "textures/TextureUpload.h"
 
@@ -42,6 +43,7 @@ BurningShip::BurningShip(std::unique_ptr<TextureGenerator> generated) : vbo(make
     glEnableVertexAttribArray(0);
     glEnableVertexAttribArray(1);
     glEnableVertexAttribArray(2);
+    ibo = quads::makeIndexBuffer(vertexCount / 4);
 
     texture = makeUploadedTexture(*generated);
 }
@@ -55,5 +57,5 @@ void BurningShip::draw() {
     shader->setMat4("model", modelMatrix());
     glBindBuffer(GL_ARRAY_BUFFER, vbo.get());
     glBindVertexArray(vao.get());
-    glDrawArrays(GL_QUADS, 0, vertexCount);
+    quads::draw(0, vertexCount);
 }

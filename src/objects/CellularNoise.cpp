@@ -5,6 +5,7 @@
 #include <array>
 
 #include "gpu/Shader.h"
+#include "objects/QuadTriangles.h"
 
 namespace {
 constexpr std::array<float, 12> kCorners = {
@@ -22,6 +23,7 @@ CellularNoise::CellularNoise() : vbo(makeBuffer()), vao(makeVertexArray()) {
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 3 * sizeof(float), nullptr);
     glEnableVertexAttribArray(0);
     vertexCount = 4;
+    ibo = quads::makeIndexBuffer(vertexCount / 4);
 }
 
 void CellularNoise::draw() {
@@ -30,5 +32,5 @@ void CellularNoise::draw() {
     shader->setMat4("model", model);
     glBindBuffer(GL_ARRAY_BUFFER, vbo.get());
     glBindVertexArray(vao.get());
-    glDrawArrays(GL_QUADS, 0, vertexCount);
+    quads::draw(0, vertexCount);
 }

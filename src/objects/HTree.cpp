@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "gpu/Shader.h"
+#include "platform/Draw.h"
 
 std::vector<float> HTree::vertexDataFor(const std::vector<Line>& lines, float z, Vec3 colour) {
     std::vector<float> data;
@@ -42,9 +43,6 @@ void HTree::draw() {
     shader->use();
     shader->setMat4("model", turnedModelMatrix());
     // The lines never change: the buffer filled at construction is drawn as is.
-    glBindVertexArray(vao.get());
-    // Only the tree draws wide lines: every other figure keeps width 1.
-    glLineWidth(2.0f);
-    glDrawArrays(GL_LINES, 0, vertexCount);
-    glLineWidth(1.0f);
+    // Only the tree and the bending curve draw wide lines.
+    draw::drawWideLines({shader->program, vao.get(), vbo.get(), vertexData.data(), kFloatsPerVertex, vertexCount, 2.0f});
 }

@@ -5,6 +5,8 @@
 #include <utility>
 
 #include "gpu/Shader.h"
+#include "objects/QuadTriangles.h"
+#include "platform/Draw.h"
 #include "textures/GradientNoise.h"
 #include "textures/TextureGeneratorPerlinNoise.h"
 #include "textures/TextureUpload.h"
@@ -60,6 +62,7 @@ Landscape::Landscape(LandscapeParts parts) : terrain(std::move(parts.terrain)) {
         glVertexAttribPointer(a, sizes[a], GL_FLOAT, GL_FALSE, 32, reinterpret_cast<const void*>(std::uintptr_t{12} * a));
         glEnableVertexAttribArray(a);
     }
+    ibo = quads::makeIndexBuffer(vertexCount / 4);
 
     // The height image doubles as the texture (flipped along z against the
     // relief, since t grows with the row while heights read rows bottom-up).
@@ -97,5 +100,7 @@ void Landscape::draw() {
     for (int count : counts_) lastDrawnVertices_ += count;
     if (firsts_.empty()) return;
     glBindVertexArray(vao.get());
-    for (std::size_t i = 0; i < firsts_.size(); ++i) glDrawArrays(GL_QUADS, firsts_[i], counts_[i]);
+    // The platform's quads: the desktop's own GL_QUADS, which no triangles
+    // reproduce here (the patches are big draws cut by the view's planes).
+    for (std::size_t i = 0; i < firsts_.size(); ++i) draw::drawQuads(firsts_[i], counts_[i]);
 }

@@ -46,6 +46,7 @@ public:
 
     GlBuffer vbo;
     GlVertexArray vao;
+    GlBuffer ibo;  // each quad as two triangles, where the platform draws those
     GlTexture texture;
     int vertexCount = 0;
     int byteSize = 0;

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "gpu/Shader.h"
+#include "platform/Draw.h"
 
 namespace bending {
 
@@ -86,7 +87,5 @@ void MovingBezier::draw() {
     glBindVertexArray(vao.get());
     glBindBuffer(GL_ARRAY_BUFFER, vbo.get());
     glBufferData(GL_ARRAY_BUFFER, byteSize, vertexData.data(), GL_DYNAMIC_DRAW);
-    glLineWidth(3.0f);
-    glDrawArrays(GL_LINES, 0, vertexCount);
-    glLineWidth(1.0f);
+    draw::drawWideLines({shader->program, vao.get(), vbo.get(), vertexData.data(), kFloatsPerVertex, vertexCount, 3.0f});
 }

@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "gpu/Shader.h"
+#include "platform/Draw.h"
 #include "runtime/Random.h"
 
 SpriteCloud::SpriteCloud(int count_, float r0, float r1, float spread, int kind_, float duration)
@@ -81,12 +82,14 @@ void Sprites::start() {
 void Sprites::update() { cloud.move(); }
 
 void Sprites::draw() {
-    glPointSize(3.0f);
     shader->use();
     shader->setMat4("model", modelMatrix());
+    shader->setFloat("pointSize", 3.0f);
+    draw::setShaderPointSize(true);
     glBindVertexArray(vao.get());
     glBindBuffer(GL_ARRAY_BUFFER, vbo.get());
     glBufferData(GL_ARRAY_BUFFER, byteSize, cloud.vertices.data(), GL_DYNAMIC_DRAW);
     glDrawArrays(GL_POINTS, 0, cloud.count);
-    glPointSize(1.0f);
+    draw::setShaderPointSize(false);
+    shader->setFloat("pointSize", 1.0f);
 }

@@ -2,16 +2,22 @@
 #include "objects/Text.h"
 
 #include <GL/glew.h>
-#include <GL/freeglut.h>
+#include <GL/glut.h>
 
 #include <algorithm>
 #include <cmath>
 
 #include "gpu/Shader.h"
+#include "objects/FlatPoints.h"
+#include "platform/Draw.h"
 #include "runtime/Random.h"
 
 namespace {
-constexpr int kGlyphRows = 24;  // the font's height in pixels
+constexpr int kGlyphRows = draw::kTextFontHeight;
+
+// The colour text was last drawn in, by any text: GL's current colour, which
+// the particles have always taken rather than their own text's.
+Vec3 lastTextColour(1.0f, 1.0f, 1.0f);
 
 void useOwnProgram(const Shader* shader) {
     if (shader != nullptr) {
@@ -22,7 +28,9 @@ void useOwnProgram(const Shader* shader) {
 }
 }  // namespace
 
-Text::Text(std::string text_) : text(std::move(text_)), font(GLUT_BITMAP_TIMES_ROMAN_24) {}
+Text::Text(std::string text_) : text(std::move(text_)) {}
+
+Text::~Text() = default;
 
 float centredTextX(int pixelWidth, int windowWidth) {
     return -static_cast<float>(pixelWidth) / static_cast<float>(windowWidth);
@@ -30,7 +38,7 @@ float centredTextX(int pixelWidth, int windowWidth) {
 
 std::unique_ptr<Text> makeCenteredText(const std::string& string, float lifetime, Shader* shader) {
     auto text = std::make_unique<Text>(string);
-    const int pixels = glutBitmapLength(text->font, reinterpret_cast<const unsigned char*>(string.c_str()));
+    const int pixels = draw::textWidth(string);
     text->position = Vec3(centredTextX(pixels, glutGet(GLUT_WINDOW_WIDTH)), 0.0f, 0.0f);
     text->shader = shader;
     text->lifetime = lifetime;
@@ -38,10 +46,8 @@ std::unique_ptr<Text> makeCenteredText(const std::string& string, float lifetime
 }
 
 void Text::drawText() {
-    glUseProgram(0);
-    glColor3f(colour.r, colour.g, colour.b);
-    glRasterPos2f(position.x, position.y);
-    for (const char c : text) glutBitmapCharacter(font, static_cast<unsigned char>(c));
+    draw::drawBitmapText(text, Vec2(position.x, position.y), colour);
+    lastTextColour = colour;
     useOwnProgram(shader);
 }
 
@@ -49,7 +55,7 @@ void Text::prepareParticles() {
     const int w = glutGet(GLUT_WINDOW_WIDTH);
     const int h = glutGet(GLUT_WINDOW_HEIGHT);
     int pixelWidth = 0;
-    for (const char c : text) pixelWidth += glutBitmapWidth(font, static_cast<unsigned char>(c));
+    for (const char c : text) pixelWidth += draw::textCharWidth(static_cast<unsigned char>(c));
     const int px = static_cast<int>((position.x + 1.0f) * static_cast<float>(w) * 0.5f);
     const int py = static_cast<int>((position.y + 1.0f) * static_cast<float>(h) * 0.5f);
 
@@ -62,6 +68,8 @@ void Text::prepareParticles() {
     if (pixelWidth > 0) glReadPixels(px, py, pixelWidth, kGlyphRows, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
     glPixelStorei(GL_PACK_ALIGNMENT, previousAlignment);
     sampleParticles(rgb, pixelWidth, kGlyphRows, w, h);
+    // The particles' program is built now, with the scene, not mid-show.
+    if (!points.empty() && !particles_) particles_ = std::make_unique<FlatPoints>();
 }
 
 void Text::sampleParticles(const std::vector<std::uint8_t>& rgb, int pixelWidth, int rows, int w, int h) {
@@ -111,12 +119,12 @@ void Text::draw() {
     case TextFrame::Particles:
         break;
     }
-    // The points keep the colour last set, the text's own.
-    glBegin(GL_POINTS);
-    for (Route& route : routes) {
-        route.update();
-        glVertex2f(route.current.x, route.current.y);
+    particlePositions_.resize(routes.size());
+    for (std::size_t i = 0; i < routes.size(); ++i) {
+        routes[i].update();
+        particlePositions_[i] = Vec2(routes[i].current.x, routes[i].current.y);
     }
-    glEnd();
+    if (!particles_) particles_ = std::make_unique<FlatPoints>();
+    particles_->draw(particlePositions_, lastTextColour);
     useOwnProgram(shader);
 }

@@ -13,13 +13,17 @@
 // What a dissolving text shows in one frame.
 enum class TextFrame { Glyphs, ParticleStart, Particles };
 
+class FlatPoints;
+
 class Text : public BaseObject3D {
 public:
     explicit Text(std::string text);
+    ~Text() override;
 
     void draw() override;
 
-    // Draws the glyphs once with program 0, then makes `shader` current again.
+    // Draws the glyphs once in the platform's text font, then makes `shader`
+    // current again (program 0 without one).
     void drawText();
     // Samples the glyph pixels just drawn into the bound framebuffer.
     void prepareParticles();
@@ -32,14 +36,17 @@ public:
     void sampleParticles(const std::vector<std::uint8_t>& rgb, int pixelWidth, int rows, int windowWidth,
                          int windowHeight);
 
-    std::string text;
-    void* font;
+    std::string text;  // drawn in the platform's one text font (Times Roman 24)
     Vec3 colour{1.0f, 1.0f, 1.0f};
     bool dissolve = false;
     float dissolveShare = 0.0f;
     int particlesStarted = 0;
     std::vector<Vec2> points;
     std::vector<Route> routes;
+
+private:
+    std::unique_ptr<FlatPoints> particles_;  // made with the particles, or at their first frame
+    std::vector<Vec2> particlePositions_;    // this frame's particle positions, reused
 };
 
 // The x that centres a text `pixelWidth` wide in a window `windowWidth` wide.

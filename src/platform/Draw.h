@@ -12,6 +12,13 @@
 
 namespace draw {
 
+// Quads of four consecutive vertices, [firstVertex, firstVertex + vertexCount)
+// of the bound vertex array, whose element buffer holds quads::triangleIndices
+// (objects/QuadTriangles.h) for all of them. The browser draws those
+// triangles; the desktop draws GL_QUADS, since its driver rasterises a big
+// draw of quads in a way no draw of triangles matches to the pixel.
+void drawQuads(int firstVertex, int vertexCount);
+
 // Lines wider than one pixel, drawn as GL_LINES pairs from vertex 0.
 struct WideLines {
     GLuint program = 0;         // the program to draw with (already current)
@@ -25,6 +32,10 @@ struct WideLines {
 
 // Draws `lines` with the current program; the line width is 1 again afterwards.
 void drawWideLines(const WideLines& lines);
+
+// Lets the vertex stage's gl_PointSize size points (on) or GL's fixed size of
+// 1 (off); the browser's GL always takes gl_PointSize.
+void setShaderPointSize(bool on);
 
 // Height in pixels of the text font's rows above a baseline (Times Roman 24).
 constexpr int kTextFontHeight = 24;

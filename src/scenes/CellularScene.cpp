@@ -119,6 +119,7 @@ std::unique_ptr<Scene> buildCellularScene() {
     camera = CameraState::startingAt(kStartEye, kStartLight);
     rig = fixedRig();
     ending.restart();
+    ending.prepare();
     orbits = OrbitTable{};
     hookCalls = 0;
 

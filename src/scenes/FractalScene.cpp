@@ -90,6 +90,7 @@ std::unique_ptr<Scene> buildFractalScene() {
     // A fresh module state per build: the hooks of an earlier build are gone.
     camera = CameraState::startingAt(kStartEye, kStartLight);
     ending.restart();
+    ending.prepare();
 
     const int width = glutGet(GLUT_WINDOW_WIDTH);
     const int height = glutGet(GLUT_WINDOW_HEIGHT);

@@ -69,6 +69,7 @@ std::unique_ptr<Scene> buildGreetingsScene() {
     // A rebuilt scene starts from the module's start values again.
     camera = kStartCamera;
     ending.restart();
+    ending.prepare();
     camera.setProjectionForWindow(width, height);
 
     auto landscapeShader = std::make_unique<Shader>("s_0_0.dat", "s_0_1.dat");

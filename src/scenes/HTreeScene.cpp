@@ -27,6 +27,7 @@ std::unique_ptr<Scene> buildHTreeScene() {
     // A rebuilt scene starts from the module's start values again.
     camera = kStartCamera;
     ending.restart();
+    ending.prepare();
     camera.setProjectionForWindow(width, height);
 
     auto lighting = std::make_unique<Shader>("s_1_0.dat", "s_1_1.dat");

@@ -112,6 +112,7 @@ std::unique_ptr<Scene> buildOpeningScene() {
     scene->frameHook = [] { lightingShader->use(); };
     // --- ending: freeze the last picture and wipe it black from the left ---
     ending.restart();
+    ending.prepare();
     scene->endHook = [](Scene*, int w, int h) { return ending.step(w, h); };
     log.line("Done.");
     return scene;

@@ -104,6 +104,7 @@ std::unique_ptr<Scene> buildTitleScene() {
     camera = kStartCamera;
     rig = kStartRig;
     ending.restart();
+    ending.prepare();
     handles = TitleHandles{};
     hookCalls = 0;
 

@@ -6,6 +6,7 @@
 
 #include "platform/Host.h"
 #include "runtime/Random.h"
+#include "scenes/WindowPicture.h"
 
 namespace transition {
 
@@ -51,6 +52,15 @@ void fadeInto(const std::vector<std::uint8_t>& src, std::vector<std::uint8_t>& d
 
 }  // namespace transition
 
+EndTransition::EndTransition(TransitionKind kind, float seconds, GLenum readBuffer, bool reseed)
+    : kind(kind), seconds(seconds), readBuffer(readBuffer), reseed(reseed) {}
+
+EndTransition::~EndTransition() = default;
+
+void EndTransition::prepare() {
+    if (!picture) picture = std::make_unique<WindowPicture>();
+}
+
 void EndTransition::restart() {
     capturedImage.clear();
     fadedImage.clear();
@@ -74,7 +84,6 @@ bool EndTransition::step(int width, int height) {
         // Freeze the picture just drawn (back buffer) or last shown (front).
         if (reseed) srandFromCalendar();
         glUseProgram(0);
-        glWindowPos2d(0, 0);
         // Tight rows (odd widths work); the front buffer from the host's
         // copy where the driver cannot read it.
         hostReadPixels(readBuffer == GL_FRONT ? HostBuffer::Front : HostBuffer::Back, width, height,
@@ -85,8 +94,8 @@ bool EndTransition::step(int width, int height) {
         // The depth the scene just wrote must not hide any of it.
         const GLboolean depthTest = glIsEnabled(GL_DEPTH_TEST);
         glDisable(GL_DEPTH_TEST);
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glDrawPixels(width, height, GL_RGB, GL_UNSIGNED_BYTE, capturedImage.data());
+        prepare();
+        picture->draw(capturedImage.data(), width, height);
         if (depthTest) glEnable(GL_DEPTH_TEST);
     } else {
         const std::uint8_t* shown = capturedImage.data();
@@ -115,9 +124,8 @@ bool EndTransition::step(int width, int height) {
             shown = fadedImage.data();
             break;
         }
-        glWindowPos2d(0, 0);
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glDrawPixels(width, height, GL_RGB, GL_UNSIGNED_BYTE, shown);
+        prepare();
+        picture->draw(shown, width, height);
         running = t < seconds;
     }
     ++endCalls;

@@ -6,15 +6,18 @@
 #include <GL/glew.h>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "runtime/Clock.h"
 
+class WindowPicture;
+
 enum class TransitionKind { WipeFromLeft, WipeFromRight, CurtainFromTop, Fade };
 
 struct EndTransition {
-    EndTransition(TransitionKind kind, float seconds, GLenum readBuffer, bool reseed)
-        : kind(kind), seconds(seconds), readBuffer(readBuffer), reseed(reseed) {}
+    EndTransition(TransitionKind kind, float seconds, GLenum readBuffer, bool reseed);
+    ~EndTransition();
 
     TransitionKind kind;
     float seconds;     // effect time: the hook returns false once it has passed
@@ -25,6 +28,9 @@ struct EndTransition {
     bool step(int width, int height);
     // Forgets a previous run (captured picture, counters), keeping the effect.
     void restart();
+    // Builds what draws the picture (a GL context must be current); the first
+    // step does it if nothing did before.
+    void prepare();
 
     // Captured picture: RGB, bottom row first, rows tightly packed (3 * width).
     std::vector<std::uint8_t> capturedImage;
@@ -34,6 +40,7 @@ struct EndTransition {
     int wipedColumns = 0;  // wipe from the left: columns already black
     int wipeEdge = 0;      // wipe from the right: rightmost column still shown
     int curtainRows = 0;   // curtain: top rows already black
+    std::unique_ptr<WindowPicture> picture;  // draws the shown picture over the window
 };
 
 // The pure pixel work of the effects, without GL.

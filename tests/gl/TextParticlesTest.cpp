@@ -6,6 +6,7 @@
 #include "gpu/OffscreenFramebuffer.h"
 #include "objects/Text.h"
 #include "objects/TextParticles.h"
+#include "platform/Draw.h"
 
 namespace {
 const Vec3 kCream(214.0f / 255.0f, 213.0f / 255.0f, 168.0f / 255.0f);
@@ -22,7 +23,7 @@ std::unique_ptr<Text> greeting(const char* s, Vec2 at) {
 
 int pixelWidth(const Text& t) {
     int w = 0;
-    for (const char c : t.text) w += glutBitmapWidth(t.font, static_cast<unsigned char>(c));
+    for (const char c : t.text) w += draw::textCharWidth(static_cast<unsigned char>(c));
     return w;
 }
 

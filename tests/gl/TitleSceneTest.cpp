@@ -14,6 +14,7 @@
 #include "objects/SnubSquarePlane.h"
 #include "objects/Sprites.h"
 #include "objects/Text.h"
+#include "platform/Draw.h"
 #include "scenes/TitleScene.h"
 
 namespace {
@@ -141,7 +142,7 @@ TEST_F(TitleSceneGl, ObjectTableInDrawOrder) {
     for (int b = 0; b < 4; ++b) EXPECT_EQ(dynamic_cast<Sprites&>(*scene->objects[5 + b]).cloud.count, counts[b]);
     auto& maker = dynamic_cast<Text&>(*scene->objects[9]);
     EXPECT_EQ(maker.text, "TRASKIEL");
-    EXPECT_FLOAT_EQ(maker.position.x, -static_cast<float>(glutBitmapLength(maker.font, reinterpret_cast<const unsigned char*>("TRASKIEL"))) / kWidth);
+    EXPECT_FLOAT_EQ(maker.position.x, -static_cast<float>(draw::textWidth("TRASKIEL")) / kWidth);
     EXPECT_EQ(dynamic_cast<Text&>(*scene->objects[13]).text, "SOLVEHAVEN 2022");
 }
 

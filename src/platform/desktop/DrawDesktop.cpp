@@ -5,11 +5,21 @@
 
 namespace draw {
 
+void drawQuads(int firstVertex, int vertexCount) { glDrawArrays(GL_QUADS, firstVertex, vertexCount); }
+
 void drawWideLines(const WideLines& lines) {
     glBindVertexArray(lines.vertexArray);
     glLineWidth(lines.widthPixels);
     glDrawArrays(GL_LINES, 0, lines.vertexCount);
     glLineWidth(1.0f);
+}
+
+void setShaderPointSize(bool on) {
+    if (on) {
+        glEnable(GL_PROGRAM_POINT_SIZE);
+    } else {
+        glDisable(GL_PROGRAM_POINT_SIZE);
+    }
 }
 
 int textCharWidth(unsigned char c) { return glutBitmapWidth(GLUT_BITMAP_TIMES_ROMAN_24, c); }

@@ -12,6 +12,7 @@
 
 #include "gpu/GlNames.h"
 #include "gpu/Shader.h"
+#include "objects/QuadTriangles.h"
 #include "platform/web/WebGlyphs.h"
 
 namespace draw {
@@ -31,6 +32,9 @@ struct LineTriangles {
     std::vector<float> vertices;
 };
 }  // namespace
+
+// WebGL has no quads: the triangles of the vertex array's index buffer.
+void drawQuads(int firstVertex, int vertexCount) { quads::draw(firstVertex, vertexCount); }
 
 void drawWideLines(const WideLines& lines) {
     if (lines.vertexCount < 2 || lines.vertices == nullptr) return;

@@ -1,0 +1,30 @@
+// Single-pixel points of one colour at positions given in normalised device
+// coordinates (z 0), drawn from a buffer with a program of their own: what a
+// dissolving text's particles are.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "gpu/GlNames.h"
+#include "runtime/Math.h"
+
+class Shader;
+
+class FlatPoints {
+public:
+    // Builds the program and the buffer. Needs a current GL context.
+    FlatPoints();
+    ~FlatPoints();
+    FlatPoints(const FlatPoints&) = delete;
+    FlatPoints& operator=(const FlatPoints&) = delete;
+
+    // Draws every position as one point in `colour`; leaves the points'
+    // program current.
+    void draw(const std::vector<Vec2>& positions, Vec3 colour);
+
+private:
+    std::unique_ptr<Shader> shader_;
+    GlBuffer vbo_;
+    GlVertexArray vao_;
+};
