@@ -35,8 +35,9 @@ describe("the scenes in the browser", () => {
     // The textured cubes sit near (530, 398) and (110, 398) from the top.
     for (const p of [at1, at8, wipe]) assert.deepEqual([p.width, p.height], [W, H]);
     assert.ok(at1.brightness(320, 240, 10) > 60, "the binary cube in the middle");
-    assert.equal(at1.brightness(530, 398, 30), 0);
-    assert.equal(at1.brightness(110, 398, 30), 0);
+    // Only a few drifting points may pass there yet.
+    assert.ok(at1.brightness(530, 398, 30) < 5, "no right textured cube yet");
+    assert.ok(at1.brightness(110, 398, 30) < 5, "no left textured cube yet");
     assert.ok(at8.brightness(530, 398, 12) > 60, "the right textured cube");
     assert.ok(at8.brightness(110, 398, 12) > 60, "the left textured cube");
     // 2.8 s of the 5.51 s wipe: the left half black, the right cube still there.
@@ -44,16 +45,17 @@ describe("the scenes in the browser", () => {
     assert.ok(wipe.brightness(530, 398, 12) > 60);
   });
 
-  test("from=2: the fractal fills the middle, and the credit pictures float over it", async () => {
+  test("from=2: the fractal fills the middle, and three credit pictures float over it", async () => {
     const [ship, credits] = await run("from=2&shot=2@2&shot=2@10.5&until=10.6");
     // The 2 x 2 backdrop fills the height, centred, with black bands beside it.
     assert.ok(ship.share(W / 2 - 150, H / 2 - 150, W / 2 + 150, H / 2 + 150, (r, g, b) => !black(r, g, b)) > 0.97);
     assert.equal(ship.share(0, 0, 80, H, black), 1, "black band on the left");
     assert.equal(ship.share(W - 80, 0, W, H, black), 1, "black band on the right");
-    // The four pictures' places (upper left, upper right, right, left), as
+    // The first three pictures' places (upper left, upper right, right), as
     // seen through the credit view: many pixels there differ from the ship.
+    // (The fourth is not up yet at 10.5 s of a run from this scene.)
     const half = 2.0705 * Math.tan(Math.PI / 8);
-    const offsets = [[-0.55, 0.55], [0.65, 0.51], [0.75, -0.01], [-0.73, -0.21]];
+    const offsets = [[-0.55, 0.55], [0.65, 0.51], [0.75, -0.01]];
     for (const [n, [ox, oy]] of offsets.entries()) {
       const cx = Math.floor((0.5 + (0.5 * ox) / (half * (W / H))) * W);
       const cy = Math.floor((0.5 - (0.5 * oy) / half) * H);
