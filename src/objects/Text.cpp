@@ -60,13 +60,17 @@ void Text::prepareParticles() {
     const int py = static_cast<int>((position.y + 1.0f) * static_cast<float>(h) * 0.5f);
 
     glUseProgram(0);
-    // The scratch rows are tight (3 * width bytes), so GL must not pad them.
-    std::vector<std::uint8_t> rgb(static_cast<std::size_t>(pixelWidth) * kGlyphRows * 3, 0);
-    GLint previousAlignment = 4;
-    glGetIntegerv(GL_PACK_ALIGNMENT, &previousAlignment);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    if (pixelWidth > 0) glReadPixels(px, py, pixelWidth, kGlyphRows, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
-    glPixelStorei(GL_PACK_ALIGNMENT, previousAlignment);
+    // Read as RGBA, the one form GL ES (the browser's) always reads, then
+    // packed into tight RGB rows for the sampling.
+    const std::size_t pixels = static_cast<std::size_t>(pixelWidth) * kGlyphRows;
+    std::vector<std::uint8_t> rgba(pixels * 4, 0);
+    if (pixelWidth > 0) glReadPixels(px, py, pixelWidth, kGlyphRows, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    std::vector<std::uint8_t> rgb(pixels * 3, 0);
+    for (std::size_t i = 0; i < pixels; ++i) {
+        rgb[i * 3 + 0] = rgba[i * 4 + 0];
+        rgb[i * 3 + 1] = rgba[i * 4 + 1];
+        rgb[i * 3 + 2] = rgba[i * 4 + 2];
+    }
     sampleParticles(rgb, pixelWidth, kGlyphRows, w, h);
     // The particles' program is built now, with the scene, not mid-show.
     if (!points.empty() && !particles_) particles_ = std::make_unique<FlatPoints>();
