@@ -70,11 +70,17 @@ describe("the scenes in the browser", () => {
     }
   });
 
-  test("from=4: the greetings title on the middle line over the terrain", async () => {
-    const [title] = await run("from=4&shot=4@4.5&until=4.6");
+  test("from=4: the greetings title over the terrain, then the names dissolving in the four quarters", async () => {
+    const [title, names] = await run("from=4&shot=4@4.5&shot=4@12&until=12.1");
     assert.ok(title.share(W / 4, H / 2 - 24, 3 * W / 4, H / 2, cream) > 0.02);
     assert.equal(title.share(0, 0, W, H / 3, cream), 0);
     assert.ok(title.share(0, (2 * H) / 3, W, H, lit) > 0.9);
+    // The names' text particles, prepared off screen from the drawn glyphs.
+    for (let q = 0; q < 4; q++) {
+      const x0 = (q % 2) * (W / 2), y0 = Math.floor(q / 2) * (H / 2);
+      assert.ok(names.share(x0, y0, x0 + W / 2, y0 + H / 2, cream) > 0.001, `quarter ${q}`);
+    }
+    assert.equal(names.share(W / 4, H / 2 - 24, 3 * W / 4, H / 2, cream), 0, "the title is gone");
   });
 
   test("from=5: half-way through the fade every byte is about half", async () => {
