@@ -101,7 +101,5 @@ void Landscape::draw() {
     for (int count : counts_) lastDrawnVertices_ += count;
     if (firsts_.empty()) return;
     glBindVertexArray(vao.get());
-    // The platform's quads: the desktop's own GL_QUADS, which no triangles
-    // reproduce here (the patches are big draws cut by the view's planes).
     for (std::size_t i = 0; i < firsts_.size(); ++i) draw::drawQuads(firsts_[i], counts_[i]);
 }

@@ -15,8 +15,8 @@ namespace draw {
 // Quads of four consecutive vertices, [firstVertex, firstVertex + vertexCount)
 // of the bound vertex array, whose element buffer holds quads::triangleIndices
 // (objects/QuadTriangles.h) for all of them. The browser draws those
-// triangles; the desktop draws GL_QUADS, since its driver rasterises a big
-// draw of quads in a way no draw of triangles matches to the pixel.
+// triangles; the desktop draws GL_QUADS, since its driver rasterises some
+// draws of quads in ways no draw of triangles matches to the pixel.
 void drawQuads(int firstVertex, int vertexCount);
 
 // Lines wider than one pixel, drawn as GL_LINES pairs from vertex 0.
