@@ -48,7 +48,9 @@ void main() { FragColor = vec4(1.0, 0.5, 0.25, 1.0); }
 }  // namespace
 
 // The browser's quads, the triangles (0, 1, 3), (1, 2, 3), cover exactly the
-// pixels of the desktop's GL_QUADS, however the quad is turned.
+// pixels of the desktop's GL_QUADS, however a flat, convex quad is turned:
+// no gaps, no overlaps. (Inside, the desktop's values can differ: which diagonal its
+// driver takes depends on the draw, see objects/QuadTriangles.h.)
 TEST(SharedDrawForms, QuadTrianglesCoverThePixelsOfTheQuad) {
     useGlWindow(kW, kH);
     Shader cover(kCoverVertex, "", kCoverFragment);
@@ -64,12 +66,10 @@ TEST(SharedDrawForms, QuadTrianglesCoverThePixelsOfTheQuad) {
         {"far and small", 1.1f, -0.5f, 9.0f},
         {"edge-on almost", 0.2f, 1.45f, 3.0f},
     };
-    // A square, a kite, and a dart whose corner 2 points inwards: the dart
-    // shows which diagonal splits it (1-3 fills its notch, 0-2 would not).
+    // A square and a kite, each drawn alone.
     const float corners[] = {
-        -1.0f, -1.0f, 0.0f, 1.0f, -1.0f, 0.0f, 1.0f,  1.0f,  0.0f, -1.0f, 1.0f, 0.0f,  //
-        -0.2f, -0.9f, 0.1f, 0.7f, 0.1f,  0.1f, -0.2f, 0.3f,  0.1f, -0.5f, 0.1f, 0.1f,  //
-        -0.8f, -0.8f, 0.0f, 0.8f, -0.8f, 0.0f, 0.0f,  -0.3f, 0.0f, 0.0f,  0.8f, 0.0f,
+        -1.0f, -1.0f, 0.0f, 1.0f, -1.0f, 0.0f, 1.0f, 1.0f, 0.0f, -1.0f, 1.0f, 0.0f,  //
+        -0.2f, -0.9f, 0.1f, 0.7f, 0.1f,  0.1f, -0.2f, 0.3f, 0.1f, -0.5f, 0.1f, 0.1f,
     };
     GlVertexArray vao = makeVertexArray();
     GlBuffer vbo = makeBuffer();
@@ -78,7 +78,7 @@ TEST(SharedDrawForms, QuadTrianglesCoverThePixelsOfTheQuad) {
     glBufferData(GL_ARRAY_BUFFER, sizeof(corners), corners, GL_STATIC_DRAW);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 12, nullptr);
     glEnableVertexAttribArray(0);
-    GlBuffer ibo = quads::makeIndexBuffer(3);
+    GlBuffer ibo = quads::makeIndexBuffer(2);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const Mat4 model = rotate(rotate(Mat4(1.0f), c.turn, Vec3(0, 0, 1)), c.tilt, Vec3(1, 0, 0));
@@ -86,15 +86,17 @@ TEST(SharedDrawForms, QuadTrianglesCoverThePixelsOfTheQuad) {
                           translate(Mat4(1.0f), Vec3(0.0f, 0.0f, -c.distance)) * model;
         cover.use();
         cover.setMat4("clip", clip);
-        glBindVertexArray(vao.get());
-        clearAll();
-        glDrawArrays(GL_QUADS, 0, 12);
-        const auto quad = readPixelsRgb(kW, kH);
-        clearAll();
-        quads::draw(0, 12);
-        const auto triangles = readPixelsRgb(kW, kH);
-        EXPECT_GT(litPixels(quad), 40);
-        EXPECT_EQ(bytesDiffering(quad, triangles), 0);
+        for (int first : {0, 4}) {
+            glBindVertexArray(vao.get());
+            clearAll();
+            glDrawArrays(GL_QUADS, first, 4);
+            const auto quad = readPixelsRgb(kW, kH);
+            clearAll();
+            quads::draw(first, 4);
+            const auto triangles = readPixelsRgb(kW, kH);
+            EXPECT_GT(litPixels(quad), 40) << "quad " << first / 4;
+            EXPECT_EQ(bytesDiffering(quad, triangles), 0) << "quad " << first / 4;
+        }
     }
     glBindVertexArray(0);
 }
