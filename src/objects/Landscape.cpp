@@ -72,9 +72,8 @@ Landscape::Landscape(LandscapeParts parts) : terrain(std::move(parts.terrain)) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    // RGBA rows of 1 024 bytes: GL's default unpack alignment of 4 fits.
     const int side = LandscapeTerrain::kImageSize;
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, side, side, 0, GL_RGBA, GL_UNSIGNED_BYTE, terrain.image().data());
+    uploadRgbaLevel(0, side, side, terrain.image().data());
     uploadMipLevels(terrain.image().data(), side, side);
 }
 

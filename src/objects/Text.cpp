@@ -60,13 +60,17 @@ void Text::prepareParticles() {
     const int py = static_cast<int>((position.y + 1.0f) * static_cast<float>(h) * 0.5f);
 
     glUseProgram(0);
-    // The scratch rows are tight (3 * width bytes), so GL must not pad them.
-    std::vector<std::uint8_t> rgb(static_cast<std::size_t>(pixelWidth) * kGlyphRows * 3, 0);
-    GLint previousAlignment = 4;
-    glGetIntegerv(GL_PACK_ALIGNMENT, &previousAlignment);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    if (pixelWidth > 0) glReadPixels(px, py, pixelWidth, kGlyphRows, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
-    glPixelStorei(GL_PACK_ALIGNMENT, previousAlignment);
+    // Read as RGBA, the one form every GL reads back (rows of whole 4-byte
+    // pixels, so no alignment pads them), then kept as tight RGB rows.
+    const std::size_t count = static_cast<std::size_t>(std::max(pixelWidth, 0)) * kGlyphRows;
+    std::vector<std::uint8_t> rgba(count * 4, 0);
+    if (pixelWidth > 0) glReadPixels(px, py, pixelWidth, kGlyphRows, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    std::vector<std::uint8_t> rgb(count * 3);
+    for (std::size_t i = 0; i < count; ++i) {
+        rgb[3 * i] = rgba[4 * i];
+        rgb[3 * i + 1] = rgba[4 * i + 1];
+        rgb[3 * i + 2] = rgba[4 * i + 2];
+    }
     sampleParticles(rgb, pixelWidth, kGlyphRows, w, h);
     // The particles' program is built now, with the scene, not mid-show.
     if (!points.empty() && !particles_) particles_ = std::make_unique<FlatPoints>();

@@ -1,7 +1,9 @@
 // Turning a texture generator's pixels into a GL texture.
 #include "textures/TextureUpload.h"
 
+#include <algorithm>
 #include <cstddef>
+#include <vector>
 
 #include <GL/glew.h>
 
@@ -18,10 +20,31 @@ GlTexture makeRepeatingTexture() {
     return texture;
 }
 
+void uploadRgbaLevel(int level, int width, int height, const std::uint8_t* rgba) {
+    std::vector<std::uint8_t> rgb;
+    if (rgba != nullptr && width > 0 && height > 0) {
+        const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+        rgb.resize(count * 3);
+        for (std::size_t i = 0; i < count; ++i) {
+            rgb[3 * i] = rgba[4 * i];
+            rgb[3 * i + 1] = rgba[4 * i + 1];
+            rgb[3 * i + 2] = rgba[4 * i + 2];
+        }
+    }
+    // Rows of 3 * width bytes are tight.
+    GLint alignment = 4;
+    glGetIntegerv(GL_UNPACK_ALIGNMENT, &alignment);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, level, GL_RGB, width, height, 0, GL_RGB, GL_UNSIGNED_BYTE,
+                 rgb.empty() ? nullptr : rgb.data());
+    glPixelStorei(GL_UNPACK_ALIGNMENT, alignment);
+}
+
 void uploadPixels(const TextureGenerator& generator) {
-    // Rows are whole 4-byte pixels, so any unpack alignment fits them.
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, generator.width, generator.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 generator.pixels.empty() ? nullptr : generator.pixels.data());
+    const bool whole =
+        generator.pixels.size() == static_cast<std::size_t>(std::max(generator.width, 0)) * std::max(generator.height, 0) * 4;
+    uploadRgbaLevel(0, generator.width, generator.height,
+                    whole && !generator.pixels.empty() ? generator.pixels.data() : nullptr);
     // An empty image has no levels to derive.
     if (generator.width > 0 && generator.height > 0 &&
         generator.pixels.size() == static_cast<std::size_t>(generator.width) * generator.height * 4)
@@ -32,8 +55,7 @@ void uploadPixels(const TextureGenerator& generator) {
 void uploadMipLevels(const std::uint8_t* pixels, int width, int height) {
     GLint level = 1;
     for (const MipLevel& mip : mipLevelsBelow(pixels, width, height)) {
-        glTexImage2D(GL_TEXTURE_2D, level++, GL_RGB, mip.width, mip.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     mip.pixels.data());
+        uploadRgbaLevel(level++, mip.width, mip.height, mip.pixels.data());
     }
     GL_CHECK("texture mipmap upload");
 }
