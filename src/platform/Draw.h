@@ -48,7 +48,8 @@ int textWidth(const std::string& text);
 
 // Draws `text` in the text font, first glyph's origin at `origin` (normalised
 // device coordinates, z 0, depth-tested like any fragment at depth 0.5), in
-// `colour`; leaves program 0 current (callers make their own current again).
+// `colour`, nothing at all when the origin lies outside the window; leaves
+// program 0 current (callers make their own current again).
 void drawBitmapText(const std::string& text, Vec2 origin, Vec3 colour);
 
 // The source text of a shader stage as this platform's GL compiles it.
