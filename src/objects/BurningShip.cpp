@@ -6,6 +6,7 @@
 
 #include "gpu/Shader.h"
 #include "objects/QuadTriangles.h"
+#include "platform/Draw.h"
 #include "textures/TextureGeneratorBurningShip.h"
 #include "textures/TextureUpload.h"
 
@@ -57,5 +58,5 @@ void BurningShip::draw() {
     shader->setMat4("model", modelMatrix());
     glBindBuffer(GL_ARRAY_BUFFER, vbo.get());
     glBindVertexArray(vao.get());
-    quads::draw(0, vertexCount);
+    draw::drawQuads(0, vertexCount);
 }

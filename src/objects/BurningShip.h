@@ -23,12 +23,12 @@ public:
     // The fractal's pixels for that square; no GL, so any thread may make them.
     static std::unique_ptr<TextureGenerator> generatedTexture(float zoom, Vec2 centre);
 
-    // One textured quad (two triangles); both material samplers read texture unit 0.
+    // One textured quad; both material samplers read texture unit 0.
     void draw() override;
 
     GlBuffer vbo;
     GlVertexArray vao;
-    GlBuffer ibo;  // the quad as two triangles
+    GlBuffer ibo;  // the quad as two triangles, where the platform draws those
     GlTexture texture;
     // Position, normal (0, 0, -1), texture coordinates; bottom row at t = 0.
     std::array<float, 32> vertexData{};

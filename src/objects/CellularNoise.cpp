@@ -6,6 +6,7 @@
 
 #include "gpu/Shader.h"
 #include "objects/QuadTriangles.h"
+#include "platform/Draw.h"
 
 namespace {
 constexpr std::array<float, 12> kCorners = {
@@ -32,5 +33,5 @@ void CellularNoise::draw() {
     shader->setMat4("model", model);
     glBindBuffer(GL_ARRAY_BUFFER, vbo.get());
     glBindVertexArray(vao.get());
-    quads::draw(0, vertexCount);
+    draw::drawQuads(0, vertexCount);
 }

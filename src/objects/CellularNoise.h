@@ -10,11 +10,11 @@ public:
     // Uploads the square (-1 .. 1 in x and y, z 0). Needs a current GL context.
     CellularNoise();
 
-    // One quad (two triangles) with the object's shader; only "model" is set here.
+    // One quad with the object's shader; only "model" is set here.
     void draw() override;
 
     GlBuffer vbo;
     GlVertexArray vao;
-    GlBuffer ibo;  // the quad as two triangles
+    GlBuffer ibo;  // the quad as two triangles, where the platform draws those
     int vertexCount = 4;
 };

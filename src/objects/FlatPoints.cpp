@@ -3,10 +3,9 @@
 
 #include "gpu/Shader.h"
 
-namespace {
 // Positions are taken as they are (no matrices), the way fixed-function
 // points with identity matrices land; z 0 puts them at depth 0.5.
-const char* const kVertexStage = R"(#version 410 core
+const char* const FlatPoints::kVertexStage = R"(#version 410 core
 layout(location = 0) in vec2 aPos;
 void main()
 {
@@ -15,7 +14,7 @@ void main()
 }
 )";
 
-const char* const kFragmentStage = R"(#version 410 core
+const char* const FlatPoints::kFragmentStage = R"(#version 410 core
 uniform vec3 colour;
 out vec4 FragColor;
 void main()
@@ -23,7 +22,6 @@ void main()
     FragColor = vec4(colour, 1.0);
 }
 )";
-}  // namespace
 
 FlatPoints::FlatPoints()
     : shader_(std::make_unique<Shader>(kVertexStage, "", kFragmentStage)), vbo_(makeBuffer()), vao_(makeVertexArray()) {

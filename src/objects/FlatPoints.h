@@ -23,6 +23,10 @@ public:
     // program current.
     void draw(const std::vector<Vec2>& positions, Vec3 colour);
 
+    // The program's stages.
+    static const char* const kVertexStage;
+    static const char* const kFragmentStage;
+
 private:
     std::unique_ptr<Shader> shader_;
     GlBuffer vbo_;

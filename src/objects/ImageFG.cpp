@@ -3,7 +3,7 @@
 
 #include <GL/glew.h>
 // glew before any other GL header
-#include <GL/freeglut.h>
+#include <GL/glut.h>
 
 #include "gpu/GlCheck.h"
 #include "gpu/Shader.h"

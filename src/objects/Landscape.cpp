@@ -73,7 +73,7 @@ Landscape::Landscape(LandscapeParts parts) : terrain(std::move(parts.terrain)) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     const int side = LandscapeTerrain::kImageSize;
-    uploadRgbaAsRgb(0, side, side, terrain.image().data());
+    uploadRgbaLevel(0, side, side, terrain.image().data());
     uploadMipLevels(terrain.image().data(), side, side);
 }
 
@@ -100,7 +100,5 @@ void Landscape::draw() {
     for (int count : counts_) lastDrawnVertices_ += count;
     if (firsts_.empty()) return;
     glBindVertexArray(vao.get());
-    // The platform's quads: the desktop's own GL_QUADS, which no triangles
-    // reproduce here (the patches are big draws cut by the view's planes).
     for (std::size_t i = 0; i < firsts_.size(); ++i) draw::drawQuads(firsts_[i], counts_[i]);
 }

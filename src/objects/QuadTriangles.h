@@ -1,9 +1,10 @@
-// Quads as two triangles each, split the way the desktop's GL splits its own
-// GL_QUADS: the triangles (0, 1, 3) and (1, 2, 3) of each quad, in that vertex
-// order (the driver's interpolation starts from a triangle's first vertex, so
-// the order counts). For a lone square in view that gives the quad's pixels
-// exactly; big draws of quads cut by the view's planes the desktop rasterises
-// otherwise, so those go through draw::drawQuads (platform/Draw.h).
+// Quads as two triangles each: (0, 1, 3) and (1, 2, 3), in that vertex order,
+// the split the desktop's driver makes in a draw of several quads (the order
+// counts: its interpolation starts from a triangle's first vertex). Only
+// there, though: it splits a draw of a single quad along the other diagonal,
+// and clips a quad cut by the view's planes as a whole, which no triangles
+// reproduce. So objects draw quads through draw::drawQuads (platform/Draw.h):
+// GL_QUADS on the desktop, these triangles in the browser.
 #pragma once
 
 #include <GL/glew.h>

@@ -60,16 +60,16 @@ void Text::prepareParticles() {
     const int py = static_cast<int>((position.y + 1.0f) * static_cast<float>(h) * 0.5f);
 
     glUseProgram(0);
-    // Read as RGBA, the one form GL ES (the browser's) always reads, then
-    // packed into tight RGB rows for the sampling.
-    const std::size_t pixels = static_cast<std::size_t>(pixelWidth) * kGlyphRows;
-    std::vector<std::uint8_t> rgba(pixels * 4, 0);
+    // Read as RGBA, the one form every GL reads back (rows of whole 4-byte
+    // pixels, so no alignment pads them), then kept as tight RGB rows.
+    const std::size_t count = static_cast<std::size_t>(std::max(pixelWidth, 0)) * kGlyphRows;
+    std::vector<std::uint8_t> rgba(count * 4, 0);
     if (pixelWidth > 0) glReadPixels(px, py, pixelWidth, kGlyphRows, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
-    std::vector<std::uint8_t> rgb(pixels * 3, 0);
-    for (std::size_t i = 0; i < pixels; ++i) {
-        rgb[i * 3 + 0] = rgba[i * 4 + 0];
-        rgb[i * 3 + 1] = rgba[i * 4 + 1];
-        rgb[i * 3 + 2] = rgba[i * 4 + 2];
+    std::vector<std::uint8_t> rgb(count * 3);
+    for (std::size_t i = 0; i < count; ++i) {
+        rgb[3 * i] = rgba[4 * i];
+        rgb[3 * i + 1] = rgba[4 * i + 1];
+        rgb[3 * i + 2] = rgba[4 * i + 2];
     }
     sampleParticles(rgb, pixelWidth, kGlyphRows, w, h);
     // The particles' program is built now, with the scene, not mid-show.

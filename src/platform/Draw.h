@@ -15,8 +15,8 @@ namespace draw {
 // Quads of four consecutive vertices, [firstVertex, firstVertex + vertexCount)
 // of the bound vertex array, whose element buffer holds quads::triangleIndices
 // (objects/QuadTriangles.h) for all of them. The browser draws those
-// triangles; the desktop draws GL_QUADS, since its driver rasterises a big
-// draw of quads in a way no draw of triangles matches to the pixel.
+// triangles; the desktop draws GL_QUADS, since its driver rasterises some
+// draws of quads in ways no draw of triangles matches to the pixel.
 void drawQuads(int firstVertex, int vertexCount);
 
 // Lines wider than one pixel, drawn as GL_LINES pairs from vertex 0.
@@ -48,7 +48,8 @@ int textWidth(const std::string& text);
 
 // Draws `text` in the text font, first glyph's origin at `origin` (normalised
 // device coordinates, z 0, depth-tested like any fragment at depth 0.5), in
-// `colour`; leaves program 0 current (callers make their own current again).
+// `colour`, nothing at all when the origin lies outside the window; leaves
+// program 0 current (callers make their own current again).
 void drawBitmapText(const std::string& text, Vec2 origin, Vec3 colour);
 
 // The source text of a shader stage as this platform's GL compiles it.

@@ -3,7 +3,7 @@
 #include "scenes/CellularScene.h"
 
 #include <GL/glew.h>
-#include <GL/freeglut.h>
+#include <GL/glut.h>
 
 #include "gpu/Shader.h"
 #include "objects/CellularNoise.h"

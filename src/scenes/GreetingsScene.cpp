@@ -3,7 +3,7 @@
 #include "scenes/GreetingsScene.h"
 
 #include <GL/glew.h>
-#include <GL/freeglut.h>
+#include <GL/glut.h>
 
 #include <array>
 

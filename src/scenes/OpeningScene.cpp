@@ -4,7 +4,7 @@
 
 #include <GL/glew.h>
 // glew before any other GL header
-#include <GL/freeglut.h>
+#include <GL/glut.h>
 
 
 #include "gpu/Shader.h"

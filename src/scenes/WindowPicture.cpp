@@ -3,10 +3,9 @@
 
 #include "gpu/Shader.h"
 
-namespace {
 // Two triangles over the whole window at depth 0 (z -1), from the vertex
 // number alone: no vertex data.
-const char* const kVertexStage = R"(#version 410 core
+const char* const WindowPicture::kVertexStage = R"(#version 410 core
 void main()
 {
     vec2 corners[6] = vec2[6](vec2(-1.0, -1.0), vec2(1.0, -1.0), vec2(1.0, 1.0),
@@ -17,7 +16,7 @@ void main()
 
 // Each window pixel fetches its own texel: no filtering, no rounding of
 // coordinates, so the bytes come out as they went in.
-const char* const kFragmentStage = R"(#version 410 core
+const char* const WindowPicture::kFragmentStage = R"(#version 410 core
 uniform sampler2D picture;
 out vec4 FragColor;
 void main()
@@ -25,7 +24,6 @@ void main()
     FragColor = vec4(texelFetch(picture, ivec2(gl_FragCoord.xy), 0).rgb, 1.0);
 }
 )";
-}  // namespace
 
 WindowPicture::WindowPicture()
     : shader_(std::make_unique<Shader>(kVertexStage, "", kFragmentStage)),

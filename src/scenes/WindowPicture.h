@@ -23,6 +23,10 @@ public:
     // vertex array, texture unit and its 2-D texture are those of before.
     void draw(const std::uint8_t* rgb, int width, int height);
 
+    // The program's stages.
+    static const char* const kVertexStage;
+    static const char* const kFragmentStage;
+
 private:
     std::unique_ptr<Shader> shader_;
     GlVertexArray vao_;

@@ -1,6 +1,7 @@
 // Turning a texture generator's pixels into a GL texture.
 #include "textures/TextureUpload.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <vector>
 
@@ -19,18 +20,18 @@ GlTexture makeRepeatingTexture() {
     return texture;
 }
 
-void uploadRgbaAsRgb(int level, int width, int height, const std::uint8_t* rgba) {
+void uploadRgbaLevel(int level, int width, int height, const std::uint8_t* rgba) {
     std::vector<std::uint8_t> rgb;
-    if (rgba != nullptr) {
-        const std::size_t pixels = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
-        rgb.resize(pixels * 3);
-        for (std::size_t i = 0; i < pixels; ++i) {
-            rgb[i * 3 + 0] = rgba[i * 4 + 0];
-            rgb[i * 3 + 1] = rgba[i * 4 + 1];
-            rgb[i * 3 + 2] = rgba[i * 4 + 2];
+    if (rgba != nullptr && width > 0 && height > 0) {
+        const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+        rgb.resize(count * 3);
+        for (std::size_t i = 0; i < count; ++i) {
+            rgb[3 * i] = rgba[4 * i];
+            rgb[3 * i + 1] = rgba[4 * i + 1];
+            rgb[3 * i + 2] = rgba[4 * i + 2];
         }
     }
-    // Tight RGB rows are not whole 4-byte words.
+    // Rows of 3 * width bytes are tight.
     GLint alignment = 4;
     glGetIntegerv(GL_UNPACK_ALIGNMENT, &alignment);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -40,7 +41,10 @@ void uploadRgbaAsRgb(int level, int width, int height, const std::uint8_t* rgba)
 }
 
 void uploadPixels(const TextureGenerator& generator) {
-    uploadRgbaAsRgb(0, generator.width, generator.height, generator.pixels.empty() ? nullptr : generator.pixels.data());
+    const bool whole =
+        generator.pixels.size() == static_cast<std::size_t>(std::max(generator.width, 0)) * std::max(generator.height, 0) * 4;
+    uploadRgbaLevel(0, generator.width, generator.height,
+                    whole && !generator.pixels.empty() ? generator.pixels.data() : nullptr);
     // An empty image has no levels to derive.
     if (generator.width > 0 && generator.height > 0 &&
         generator.pixels.size() == static_cast<std::size_t>(generator.width) * generator.height * 4)
@@ -51,7 +55,7 @@ void uploadPixels(const TextureGenerator& generator) {
 void uploadMipLevels(const std::uint8_t* pixels, int width, int height) {
     GLint level = 1;
     for (const MipLevel& mip : mipLevelsBelow(pixels, width, height)) {
-        uploadRgbaAsRgb(level++, mip.width, mip.height, mip.pixels.data());
+        uploadRgbaLevel(level++, mip.width, mip.height, mip.pixels.data());
     }
     GL_CHECK("texture mipmap upload");
 }

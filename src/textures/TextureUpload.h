@@ -10,10 +10,10 @@
 // A new texture, bound to GL_TEXTURE_2D, repeating in S and T, linear filters.
 GlTexture makeRepeatingTexture();
 
-// Uploads width x height RGBA pixels (or none, for storage only) to `level`
-// of the bound texture, stored as RGB with alpha dropped. The pixels go as
-// tight RGB rows: GL ES (the browser's) takes no RGBA data for RGB storage.
-void uploadRgbaAsRgb(int level, int width, int height, const std::uint8_t* rgba);
+// Uploads width x height RGBA pixels (or nothing, for null) to `level` of the
+// bound texture as RGB: the alpha is dropped here, since WebGL 2 stores RGB
+// texels only from RGB data, where the desktop also took RGBA.
+void uploadRgbaLevel(int level, int width, int height, const std::uint8_t* rgba);
 
 // Uploads the generated pixels to level 0 of the bound texture (stored as
 // RGB, alpha dropped) and builds its mipmaps.

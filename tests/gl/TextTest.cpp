@@ -6,6 +6,7 @@
 
 #include "GlContext.h"
 #include "objects/Text.h"
+#include "runtime/Clock.h"
 
 namespace {
 constexpr int kWidth = 320;
@@ -85,4 +86,52 @@ TEST(TextGl, ParticlesComeFromTheGlyphPixelsWhenRowsNeedPadding) {
         const int r = static_cast<int>(std::lround((p.y - text.position.y) * kHeight / 2.0f));
         ASSERT_TRUE(isWhite(rgb, px + c, py + r)) << "particle at column " << c << ", row " << r;
     }
+}
+
+// Particles carry no colour of their own: they take the colour any text was
+// last drawn in, as GL's current colour always gave them.
+TEST(TextGl, ParticlesTakeTheColourTextWasLastDrawnIn) {
+    useGlWindow(kWidth, kHeight);
+    useManualClock(kFixedStepEpoch);
+    const Vec3 cream(214.0f / 255.0f, 213.0f / 255.0f, 168.0f / 255.0f);
+    Text white("A");
+    white.position = Vec3(-0.9f, 0.5f, 0.0f);
+    Text dissolving("B");
+    dissolving.colour = cream;
+    dissolving.lifetime = 1.0f;
+    dissolving.dissolve = true;
+    dissolving.dissolveShare = 0.5f;
+    // A 10 x 4 picture of cream pixels gives 40 particles, their routes never
+    // started: each rests at its drift target.
+    std::vector<std::uint8_t> picture(10 * 4 * 3);
+    for (std::size_t i = 0; i < picture.size(); i += 3) {
+        picture[i] = 214;
+        picture[i + 1] = 213;
+        picture[i + 2] = 168;
+    }
+    dissolving.sampleParticles(picture, 10, 4, kWidth, kHeight);
+    ASSERT_EQ(dissolving.points.size(), 40u);
+    dissolving.startTime = now() - static_cast<TimePoint>(0.8 * kTicksPerSecond);  // into the particles
+    glDisable(GL_DEPTH_TEST);
+
+    struct Case {
+        const char* lastDrawn;
+        Text* text;
+        std::uint8_t r, g, b;
+    };
+    for (const Case& c : {Case{"white", &white, 255, 255, 255}, Case{"cream", &dissolving, 214, 213, 168}}) {
+        SCOPED_TRACE(c.lastDrawn);
+        c.text->drawText();
+        glClear(GL_COLOR_BUFFER_BIT);
+        dissolving.draw();
+        const auto rgb = readPixelsRgb(kWidth, kHeight);
+        int inColour = 0, other = 0;
+        for (std::size_t i = 0; i < rgb.size(); i += 3) {
+            if (rgb[i] + rgb[i + 1] + rgb[i + 2] == 0) continue;
+            (rgb[i] == c.r && rgb[i + 1] == c.g && rgb[i + 2] == c.b ? inColour : other) += 1;
+        }
+        EXPECT_GT(inColour, 20);
+        EXPECT_EQ(other, 0);
+    }
+    useSystemClock();
 }
