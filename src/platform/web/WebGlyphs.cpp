@@ -178,6 +178,12 @@ struct GlyphRenderer {
 }  // namespace
 
 void drawGlyphs(const std::string& text, Vec2 origin, Vec3 colour) {
+    // Fixed-function GL drops a raster position outside the view volume,
+    // and with it the whole text.
+    if (origin.x < -1.0f || origin.x > 1.0f || origin.y < -1.0f || origin.y > 1.0f) {
+        glUseProgram(0);
+        return;
+    }
     static GlyphRenderer renderer;
     const GlyphSet& set = glyphSet();
     GLint viewport[4] = {};

@@ -35,5 +35,6 @@ bool readGlyphSet(std::istream& in, GlyphSet& set, std::string& error);
 const GlyphSet& glyphSet();
 
 // Draws `text` with its first glyph's raster position at `origin` (normalised
-// device coordinates), depth 0.5, in `colour`.
+// device coordinates), depth 0.5, in `colour`; nothing when the origin lies
+// outside the window. Leaves program 0 current.
 void drawGlyphs(const std::string& text, Vec2 origin, Vec3 colour);
