@@ -14,6 +14,7 @@
 #include "objects/Sprites.h"
 #include "platform/Draw.h"
 #include "runtime/Random.h"
+#include "textures/TextureUpload.h"
 
 namespace {
 constexpr int kW = 241, kH = 163;  // odd sizes: no row of the picture is padded alike
@@ -196,4 +197,33 @@ TEST(SharedDrawForms, SpritePointsAreThreePixelsAsBefore) {
     const int singlePixels = litPixels(readPixelsRgb(kW, kH));
     EXPECT_GT(singlePixels, 100);
     EXPECT_GT(litPixels(fixedSize), 2 * singlePixels) << "the burst's points are wider than one pixel";
+}
+
+// Texture levels go up as RGB data (the alpha dropped beforehand): the texels
+// are the pixels' RGB, at an odd width whose RGB rows are not 4-byte aligned,
+// and GL's unpack alignment is left as it was.
+TEST(SharedDrawForms, RgbaLevelsUploadAsTheirRgb) {
+    useGlWindow(kW, kH);
+    constexpr int kTexW = 5, kTexH = 3;
+    std::vector<std::uint8_t> rgba(kTexW * kTexH * 4);
+    for (std::size_t i = 0; i < rgba.size(); ++i) rgba[i] = static_cast<std::uint8_t>(i * 37 + 11);
+    GlTexture texture = makeTexture();
+    glBindTexture(GL_TEXTURE_2D, texture.get());
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    uploadRgbaLevel(0, kTexW, kTexH, rgba.data());
+    GLint alignment = 0;
+    glGetIntegerv(GL_UNPACK_ALIGNMENT, &alignment);
+    EXPECT_EQ(alignment, 4);
+
+    std::vector<std::uint8_t> texels(kTexW * kTexH * 3);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGB, GL_UNSIGNED_BYTE, texels.data());
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    for (int p = 0; p < kTexW * kTexH; ++p) {
+        for (int c = 0; c < 3; ++c) ASSERT_EQ(texels[3 * p + c], rgba[4 * p + c]) << "pixel " << p << " channel " << c;
+    }
+    GLint internalFormat = 0;
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_INTERNAL_FORMAT, &internalFormat);
+    EXPECT_TRUE(internalFormat == GL_RGB || internalFormat == GL_RGB8);
+    glBindTexture(GL_TEXTURE_2D, 0);
 }
