@@ -32,7 +32,7 @@ const std::array<Vec2, 4> namePlaces = {Vec2(-0.7f, -0.5f), Vec2(0.5f, -0.5f), V
 const Vec3 kTextColour(214.0f / 255.0f, 213.0f / 255.0f, 168.0f / 255.0f);
 // The night: the terrain has faded into the black sky this far from the eye
 // (a uniform of the landscape shader; the patches leave out what lies beyond).
-constexpr float kFadeDistance = 60.0f;
+constexpr float kFadeDistance = 50.0f;
 
 // Patches 1 to 3 lie along the flight line, 4 and 5 beside it.
 struct PatchPlace {
