@@ -65,11 +65,10 @@ Landscape::Landscape(LandscapeParts parts) : terrain(std::move(parts.terrain)) {
     // uploaded again and no copy is kept here.
     std::vector<float> vertexData = std::move(parts.vertices);
     // The quads go to the buffer in small square tiles, each a block a frame
-    // draws or leaves out whole. Only patches of the greetings scene are
-    // drawn this way, where the look changed anyway: leaving out parts of a
-    // draw can move pixels along the seams between patches (the software
-    // rasteriser's handling of a triangle depends on what else its draw
-    // holds), never within a patch.
+    // draws or leaves out whole. Leaving out parts of a draw can move pixels
+    // along silhouettes by a hair (the software rasteriser places a
+    // triangle's edges a little differently depending on what else its draw
+    // holds), but opens no hole: every quad keeps its own corners.
     const int tileCells = std::max(1, terrain.cells() / kTilesPerSide);
     blocks_ = LandscapeBlocks::tiled(vertexData, LandscapeTerrain::kFloatsPerVertex, 4, terrain.cells(), tileCells);
 

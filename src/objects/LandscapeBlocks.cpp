@@ -2,7 +2,6 @@
 #include "objects/LandscapeBlocks.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstddef>
 #include <limits>
 #include <stdexcept>
