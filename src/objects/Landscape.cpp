@@ -1,8 +1,10 @@
 // A square patch of noise terrain drawn as textured, lit quads.
 #include "objects/Landscape.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <utility>
+#include <vector>
 
 #include "gpu/Shader.h"
 #include "objects/QuadTriangles.h"
@@ -32,6 +34,25 @@ bool programMatrix(GLuint program, const char* name, Mat4& m) {
     glGetUniformfv(program, location, &m[0][0]);
     return true;
 }
+
+// Where the program's terrain has faded to black: the eye in model space and
+// the fade distance (0: no fade, nothing left out for distance). Distances
+// carry over to model space because a patch's model matrix only moves it.
+struct Reach {
+    Vec3 eye{0.0f};
+    float distance = 0.0f;
+};
+Reach fadeReach(GLuint program, const Mat4& model) {
+    Reach reach;
+    const GLint fade = glGetUniformLocation(program, "fadeDistance");
+    const GLint eye = glGetUniformLocation(program, "viewPos");
+    if (fade < 0 || eye < 0) return reach;
+    glGetUniformfv(program, fade, &reach.distance);
+    Vec3 world(0.0f);
+    glGetUniformfv(program, eye, &world.x);
+    reach.eye = Vec3(glm::inverse(model) * Vec4(world, 1.0f));
+    return reach;
+}
 }  // namespace
 
 Landscape::Landscape(float size, float heightScale, int cells)
@@ -45,12 +66,14 @@ Landscape::Landscape(LandscapeParts parts) : terrain(std::move(parts.terrain)) {
     byteSize = terrain.byteSize();
     // The vertices live in the buffer only: they never change, so nothing is
     // uploaded again and no copy is kept here.
-    const std::vector<float> vertexData = std::move(parts.vertices);
-    // One block, the whole patch: a patch is drawn whole or not at all.
-    // Drawing only parts of one changed pixels along the seams where patches
-    // meet (the software rasteriser's handling of a triangle depends on what
-    // else its draw holds), so nothing finer is left out.
-    blocks_ = LandscapeBlocks(vertexData, LandscapeTerrain::kFloatsPerVertex, vertexCount);
+    std::vector<float> vertexData = std::move(parts.vertices);
+    // The quads go to the buffer in small square tiles, each a block a frame
+    // draws or leaves out whole. Leaving out parts of a draw can move pixels
+    // along silhouettes by a hair (the software rasteriser places a
+    // triangle's edges a little differently depending on what else its draw
+    // holds), but opens no hole: every quad keeps its own corners.
+    const int tileCells = std::max(1, terrain.cells() / kTilesPerSide);
+    blocks_ = LandscapeBlocks::tiled(vertexData, LandscapeTerrain::kFloatsPerVertex, 4, terrain.cells(), tileCells);
 
     vao = makeVertexArray();
     vbo = makeBuffer();
@@ -72,9 +95,17 @@ Landscape::Landscape(LandscapeParts parts) : terrain(std::move(parts.terrain)) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    // The shared shader knows the landscape by a texel alpha of 0 (the height
+    // image's own alpha is constant and unused). The texels carry that 0, and
+    // where the platform can make it fixed texture state the driver builds
+    // the patches' shader without the fractal's lighting at all.
+    draw::fixTextureAlphaZero();
+    std::vector<std::uint8_t> texels = terrain.image();
+    for (std::size_t i = 3; i < texels.size(); i += 4) texels[i] = 0;
+    // RGBA rows of 1 024 bytes: GL's default unpack alignment of 4 fits.
     const int side = LandscapeTerrain::kImageSize;
-    uploadRgbaLevel(0, side, side, terrain.image().data());
-    uploadMipLevels(terrain.image().data(), side, side);
+    uploadRgbaLevel(0, side, side, texels.data());
+    uploadMipLevels(texels.data(), side, side);
 }
 
 void Landscape::draw() {
@@ -91,7 +122,8 @@ void Landscape::draw() {
     // A program without them places vertices its own way: all are drawn.
     Mat4 projection(1.0f), view(1.0f);
     if (programMatrix(shader->program, "projection", projection) && programMatrix(shader->program, "view", view)) {
-        blocks_.visibleRuns(projection * view * model, firsts_, counts_);
+        const Reach reach = fadeReach(shader->program, model);
+        blocks_.visibleRuns(projection * view * model, reach.eye, reach.distance, firsts_, counts_);
     } else {
         firsts_.assign(1, 0);
         counts_.assign(1, vertexCount);

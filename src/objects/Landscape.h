@@ -33,8 +33,9 @@ public:
     // Uploads parts made beforehand.
     explicit Landscape(LandscapeParts parts);
 
-    // Draws the patch unless it lies wholly outside the view volume of the
-    // view and projection the shader holds; the vertex data stays in its
+    // Draws the tiles of the patch that are not wholly outside the view
+    // volume of the view and projection the shader holds, nor wholly beyond
+    // its "fadeDistance" from its "viewPos"; the vertex data stays in its
     // buffer.
     void draw() override;
 
@@ -53,6 +54,8 @@ public:
     LandscapeTerrain terrain;
 
 private:
+    // A patch is cut into about this many tiles a side for culling.
+    static constexpr int kTilesPerSide = 15;
     LandscapeBlocks blocks_;
     std::vector<int> firsts_;  // GLint and GLsizei are int
     std::vector<int> counts_;

@@ -1,8 +1,8 @@
 // Which quads of a landscape patch can reach the picture. The vertex data is
 // cut into blocks of consecutive vertices with bounding boxes, and a frame
-// draws only the blocks that are not wholly outside the view volume, in the
-// vertex data's own order, so the quads left out are exactly ones that could
-// not have set a pixel. No GL here.
+// draws only the blocks that are not wholly outside the view volume (nor
+// wholly beyond the distance where the terrain has faded to black), in the
+// vertex data's own order. No GL here.
 #pragma once
 
 #include <vector>
@@ -16,10 +16,22 @@ public:
     LandscapeBlocks(const std::vector<float>& vertexData, int floatsPerVertex, int blockVertices);
     LandscapeBlocks() = default;  // no vertices: nothing is ever drawn
 
+    // Regroups a patch's quads, given in grid order (cells rows of cells
+    // quads, verticesPerQuad vertices each), into square tiles of tileCells
+    // x tileCells quads (narrower at the far edges), tile rows outer; quads
+    // keep their vertices and their order within a tile. Returns the blocks,
+    // one per tile. Small tiles let a frame leave out what it cannot see;
+    // the quads themselves are unchanged, so no seam opens between tiles.
+    static LandscapeBlocks tiled(std::vector<float>& vertexData, int floatsPerVertex, int verticesPerQuad, int cells,
+                                 int tileCells);
+
     // The runs of vertices to draw under clip (projection * view * model):
     // first vertex and vertex count of each, in vertex-data order, adjacent
     // blocks merged. The vectors are reused from call to call.
     void visibleRuns(const Mat4& clip, std::vector<int>& firsts, std::vector<int>& counts) const;
+    // The same, leaving out too the blocks wholly farther than reach from
+    // eye (both in model space; reach <= 0: no limit).
+    void visibleRuns(const Mat4& clip, Vec3 eye, float reach, std::vector<int>& firsts, std::vector<int>& counts) const;
 
     int blockCount() const { return static_cast<int>(boxes_.size()); }
 
@@ -30,8 +42,11 @@ private:
     };
     // True unless all eight corners lie beyond one and the same clip plane.
     static bool mayBeSeen(const Box& box, const glm::dmat4& clip);
+    // True if some point of the box lies within reach of eye.
+    static bool withinReach(const Box& box, const glm::dvec3& eye, double reach);
+    void addBlock(const std::vector<float>& vertexData, std::size_t stride, int first, int end);
 
     int vertexCount_ = 0;
-    int blockVertices_ = 1;
-    std::vector<Box> boxes_;  // block b holds vertices [b * blockVertices_, (b + 1) * blockVertices_)
+    std::vector<Box> boxes_;
+    std::vector<int> firsts_;  // block b holds vertices [firsts_[b], firsts_[b + 1]); the last entry is vertexCount_
 };

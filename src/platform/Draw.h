@@ -37,6 +37,11 @@ void drawWideLines(const WideLines& lines);
 // 1 (off); the browser's GL always takes gl_PointSize.
 void setShaderPointSize(bool on);
 
+// Makes the bound texture's alpha read as 0 whatever its texels hold, as
+// fixed state the shader compiler can see (a swizzle); where the platform has
+// no swizzle (WebGL 2) this does nothing and the texels' own alpha counts.
+void fixTextureAlphaZero();
+
 // Height in pixels of the text font's rows above a baseline (Times Roman 24).
 constexpr int kTextFontHeight = 24;
 

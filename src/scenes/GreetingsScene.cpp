@@ -30,6 +30,9 @@ const std::array<const char*, 8> greetings = {"Brolk", "Yastrimund", "Oflane", "
 // Where each name's bitmap starts: names i and i + 4 share a quarter.
 const std::array<Vec2, 4> namePlaces = {Vec2(-0.7f, -0.5f), Vec2(0.5f, -0.5f), Vec2(0.5f, 0.5f), Vec2(-0.7f, 0.5f)};
 const Vec3 kTextColour(214.0f / 255.0f, 213.0f / 255.0f, 168.0f / 255.0f);
+// The night: the terrain has faded into the black sky this far from the eye
+// (a uniform of the landscape shader; the patches leave out what lies beyond).
+constexpr float kFadeDistance = 50.0f;
 
 // Patches 1 to 3 lie along the flight line, 4 and 5 beside it.
 struct PatchPlace {
@@ -75,6 +78,7 @@ std::unique_ptr<Scene> buildGreetingsScene() {
     auto landscapeShader = std::make_unique<Shader>("s_0_0.dat", "s_0_1.dat");
     auto secondShader = std::make_unique<Shader>("s_1_0.dat", "s_1_1.dat");
     sendCameraAndLight(*landscapeShader, camera, kBrightLight);
+    landscapeShader->setFloat("fadeDistance", kFadeDistance);
     sendCameraAndLight(*secondShader, camera, kBrightLight);
     secondShader->setFloat("material.shininess", 100.0f);
 

@@ -49,9 +49,13 @@ TEST(Landscape, BuffersAndTextureOfANoisePatch) {
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
-// Leaving out patches out of view leaves the picture as drawing them would: views
-// along the greetings flight, compared with all quads drawn in one call.
-TEST(Landscape, CulledDrawShowsWhatTheWholePatchShows) {
+// Leaving out the tiles out of view or beyond the fade opens no hole in the
+// terrain: views along the greetings flight, compared with all quads drawn in
+// one call. (The software rasteriser places a triangle's edges a little
+// differently depending on what else its draw holds, so the two pictures can
+// differ along silhouettes and where surfaces meet at nearly equal depth;
+// what must not happen is sky showing through inside the terrain.)
+TEST(Landscape, CulledDrawLeavesNoHoles) {
     constexpr int kW = 256, kH = 180;
     useGlWindow(kW, kH);
     Shader shader("s_0_0.dat", "s_0_1.dat");
@@ -85,19 +89,50 @@ TEST(Landscape, CulledDrawShowsWhatTheWholePatchShows) {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         patch.draw();
         const auto culled = readPixelsRgb(kW, kH);
-        EXPECT_EQ(patch.lastDrawnVertices(), patch.vertexCount) << "the patch is in view: drawn whole";
+        EXPECT_LT(patch.lastDrawnVertices(), patch.vertexCount) << "tiles out of view are left out";
+        EXPECT_GT(patch.lastDrawnVertices(), 0);
 
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        patch.draw();  // the same uniforms and texture, then every quad over it
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         glBindVertexArray(patch.vao.get());
         glDrawArrays(GL_QUADS, 0, patch.vertexCount);
         const auto whole = readPixelsRgb(kW, kH);
-        EXPECT_GT(countPixels(whole, kW, 0, 0, kW, kH, [](int r, int g, int b) { return r + g + b > 60; }), kW * kH / 4);
-        int differ = 0;
-        for (std::size_t i = 0; i < whole.size(); ++i) differ += culled[i] != whole[i] ? 1 : 0;
-        EXPECT_EQ(differ, 0) << "bytes differ";
+        auto sky = [&](const std::vector<std::uint8_t>& rgb, int x, int y) {
+            const std::size_t j = (static_cast<std::size_t>(y) * kW + x) * 3;
+            return rgb[j] + rgb[j + 1] + rgb[j + 2] == 0;
+        };
+        int terrain = 0, edges = 0, holes = 0;
+        for (int y = 1; y < kH - 1; ++y) {
+            for (int x = 1; x < kW - 1; ++x) {
+                terrain += sky(whole, x, y) ? 0 : 1;
+                if (sky(culled, x, y) == sky(whole, x, y)) continue;
+                // Sky in one picture where the other has terrain all around it.
+                const auto& other = sky(culled, x, y) ? whole : culled;
+                const auto& inSky = sky(culled, x, y) ? culled : whole;
+                const bool enclosed = !sky(inSky, x - 1, y) && !sky(inSky, x + 1, y) && !sky(inSky, x, y - 1) &&
+                                      !sky(inSky, x, y + 1) && !sky(other, x, y);
+                (enclosed ? holes : edges) += 1;
+            }
+        }
+        EXPECT_GT(terrain, kW * kH / 4);
+        EXPECT_EQ(holes, 0) << "sky shows through the terrain";
+        EXPECT_LT(edges, kW * kH / 1000) << "the silhouette moved";
     }
+
+    // Beyond the fade distance from the eye: not drawn at all, nor partly.
+    shader.use();
+    shader.setFloat("fadeDistance", 50.0f);
+    const Vec3 far(-6.0f, 30.0f, 180.0f);
+    shader.setMat4("view", lookAt(far, far + Vec3(0.0f, 0.0f, -1.0f), Vec3(0.0f, 1.0f, 0.0f)));
+    shader.setVec3("viewPos", far);
+    patch.draw();
+    EXPECT_EQ(patch.lastDrawnVertices(), 0);
+    const Vec3 nearer(-6.0f, 30.0f, 150.0f);
+    shader.setMat4("view", lookAt(nearer, nearer + Vec3(0.0f, 0.0f, -1.0f), Vec3(0.0f, 1.0f, 0.0f)));
+    shader.setVec3("viewPos", nearer);
+    patch.draw();
+    EXPECT_GT(patch.lastDrawnVertices(), 0);
+    EXPECT_LT(patch.lastDrawnVertices(), patch.vertexCount / 2);
+    shader.setFloat("fadeDistance", 0.0f);
 
     // Past the patch, looking away from it: not drawn at all.
     shader.use();

@@ -3,6 +3,7 @@
 // block boundaries, and blocks out of view are skipped.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "objects/LandscapeBlocks.h"
@@ -121,4 +122,103 @@ TEST(LandscapeBlocks, WholeViewIsOneRunAndNoViewIsNone) {
     EXPECT_TRUE(counts.empty());
 
     EXPECT_THROW(LandscapeBlocks(std::vector<float>(10), kFloats, kBatch), std::invalid_argument);
+}
+
+// Tiles regroup whole quads: every quad of the grid once, its vertices
+// untouched and together, each tile a square of the grid (narrower at the
+// far edges), tiles in grid order.
+TEST(LandscapeBlocks, TilesRegroupWholeQuads) {
+    struct Case {
+        int cells;
+        int tileCells;
+        int tiles;
+    };
+    const Case cases[] = {{150, 10, 225}, {50, 3, 289}, {7, 7, 1}, {5, 8, 1}, {4, 1, 16}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.cells);
+        SCOPED_TRACE(k.tileCells);
+        const std::vector<float> grid = bumpyTerrain(k.cells).buildVertices(flatNoise);
+        std::vector<float> tiled = grid;
+        const LandscapeBlocks blocks = LandscapeBlocks::tiled(tiled, kFloats, 4, k.cells, k.tileCells);
+        ASSERT_EQ(tiled.size(), grid.size());
+        EXPECT_EQ(blocks.blockCount(), k.tiles);
+
+        // Where each tiled quad came from, by its first corner's position.
+        const std::size_t quadFloats = 4 * kFloats;
+        std::vector<int> seen(static_cast<std::size_t>(k.cells) * k.cells, 0);
+        int q = 0;
+        for (int r0 = 0; r0 < k.cells; r0 += k.tileCells) {
+            for (int c0 = 0; c0 < k.cells; c0 += k.tileCells) {
+                for (int r = r0; r < std::min(r0 + k.tileCells, k.cells); ++r) {
+                    for (int c = c0; c < std::min(c0 + k.tileCells, k.cells); ++c, ++q) {
+                        const std::size_t from = (static_cast<std::size_t>(r) * k.cells + c) * quadFloats;
+                        const std::size_t to = static_cast<std::size_t>(q) * quadFloats;
+                        ASSERT_TRUE(std::equal(grid.begin() + static_cast<std::ptrdiff_t>(from),
+                                               grid.begin() + static_cast<std::ptrdiff_t>(from + quadFloats),
+                                               tiled.begin() + static_cast<std::ptrdiff_t>(to)))
+                            << "quad " << r << ", " << c << " not at " << q;
+                        ++seen[static_cast<std::size_t>(r) * k.cells + c];
+                    }
+                }
+            }
+        }
+        EXPECT_EQ(q, k.cells * k.cells);
+        EXPECT_TRUE(std::all_of(seen.begin(), seen.end(), [](int n) { return n == 1; }));
+    }
+
+    std::vector<float> tooFew(4 * kFloats * 8);
+    EXPECT_THROW(LandscapeBlocks::tiled(tooFew, kFloats, 4, 3, 2), std::invalid_argument);
+    std::vector<float> oneQuad(4 * kFloats);
+    EXPECT_THROW(LandscapeBlocks::tiled(oneQuad, kFloats, 4, 1, 0), std::invalid_argument);
+}
+
+// Beyond the fade distance the terrain is black on a black sky: tiles wholly
+// beyond it are left out, every quad with a corner within it is drawn.
+TEST(LandscapeBlocks, TilesBeyondReachAreLeftOut) {
+    const int cells = 150;
+    const std::vector<float> grid = bumpyTerrain(cells).buildVertices(flatNoise);
+    std::vector<float> tiled = grid;
+    const LandscapeBlocks blocks = LandscapeBlocks::tiled(tiled, kFloats, 4, cells, 10);
+    // From high above with a wide lens, so the view leaves nothing out.
+    const Mat4 clip = perspective(1.5f, 1.0f, 1.0f, 1000.0f) *
+                      lookAt(Vec3(0.0f, 300.0f, 0.0f), Vec3(0.0f), Vec3(0.0f, 0.0f, -1.0f));
+
+    struct Case {
+        const char* what;
+        Vec3 eye;
+        float reach;
+        bool someLeftOut;
+        bool noneDrawn;
+    };
+    const Case cases[] = {
+        {"no limit", Vec3(-6.0f, 20.0f, 30.0f), 0.0f, false, false},
+        {"a reach past the far corner", Vec3(-6.0f, 20.0f, 30.0f), 100.0f, false, false},
+        {"the flight's reach from beyond the edge", Vec3(-6.0f, 20.0f, 30.0f), 50.0f, true, false},
+        {"a short reach from the middle", Vec3(0.0f, 30.0f, 0.0f), 12.0f, true, false},
+        {"too far away", Vec3(0.0f, 20.0f, 200.0f), 50.0f, true, true},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        std::vector<int> firsts, counts;
+        blocks.visibleRuns(clip, k.eye, k.reach, firsts, counts);
+        std::vector<bool> drawn(static_cast<std::size_t>(cells) * cells, false);
+        for (std::size_t i = 0; i < firsts.size(); ++i) {
+            EXPECT_EQ(firsts[i] % 4, 0);
+            EXPECT_EQ(counts[i] % 4, 0);
+            for (int q = firsts[i] / 4; q < (firsts[i] + counts[i]) / 4; ++q) drawn[static_cast<std::size_t>(q)] = true;
+        }
+        int missed = 0, leftOut = 0;
+        for (int q = 0; q < cells * cells; ++q) {
+            bool within = k.reach <= 0.0f;
+            for (int v = 0; v < 4; ++v) {
+                const float* p = tiled.data() + (static_cast<std::size_t>(q) * 4 + v) * kFloats;
+                within = within || glm::length(Vec3(p[0], p[1], p[2]) - k.eye) <= k.reach;
+            }
+            if (within && !drawn[static_cast<std::size_t>(q)]) ++missed;
+            if (!drawn[static_cast<std::size_t>(q)]) ++leftOut;
+        }
+        EXPECT_EQ(missed, 0);
+        EXPECT_EQ(leftOut > 0, k.someLeftOut) << leftOut << " quads left out";
+        EXPECT_EQ(firsts.empty(), k.noneDrawn);
+    }
 }

@@ -14,6 +14,8 @@ void drawWideLines(const WideLines& lines) {
     glLineWidth(1.0f);
 }
 
+void fixTextureAlphaZero() { glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_ZERO); }
+
 void setShaderPointSize(bool on) {
     if (on) {
         glEnable(GL_PROGRAM_POINT_SIZE);

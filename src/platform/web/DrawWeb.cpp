@@ -121,4 +121,7 @@ std::string shaderSource(const std::string& source, GLenum) { return glslEsSourc
 // WebGL always sizes points by gl_PointSize.
 void setShaderPointSize(bool) {}
 
+// WebGL 2 has no texture swizzle; the texels' own alpha of 0 tells the shader.
+void fixTextureAlphaZero() {}
+
 }  // namespace draw
