@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "gpu/DrawnPixels.h"
 #include "gpu/FrontBuffer.h"
 #include "runtime/Capture.h"
 #include "runtime/Clock.h"
@@ -28,6 +29,11 @@ void freshConsoleLine() {
 }
 
 namespace {
+// The endings of scenes 2 to 5 read the last presented frame; before scene 2
+// nobody does, so no copy is kept (the first one costs a shader compile, the
+// rest a full-window copy a frame).
+constexpr int kFirstSceneReadingPresentedFrame = 2;
+
 void startFirstFrame(ShowState& s) {
     probeFrontBuffer();
     // A capture carries the soundtrack in the file; nothing plays live.
@@ -69,6 +75,8 @@ void displayFrame() {
     const int drawnScene = s.sceneIndex;
     const float showSeconds = elapsedSeconds(s.showStart);
     const SceneFrame frame = playSceneFrame(*s.scenes[drawnScene]);
+    // End-phase frames draw their picture with glDrawPixels.
+    if (frame.sceneSeconds >= s.scenes[drawnScene]->duration) releaseDrawnPixelCopies();
 
     // The frame is drawn: pictures and the end of a bounded run come first.
     if (s.shots && !s.shots->takeDue(drawnScene, frame.sceneSeconds, showSeconds, glutGet(GLUT_WINDOW_WIDTH),
@@ -83,7 +91,7 @@ void displayFrame() {
         s.currentScene = s.scenes[s.sceneIndex].get();
     }
     if (s.capture && !s.capture->addFrame(showSeconds)) shutdownAndExit(1);
-    keepPresentedFrame(s.width, s.height);
+    if (s.sceneIndex >= kFirstSceneReadingPresentedFrame) keepPresentedFrame(s.width, s.height);
     glutSwapBuffers();
     ++s.frameCount;
     if (clockSource() == ClockSource::FixedStep) advanceFixedStepFrame();

@@ -120,5 +120,10 @@ bool EndTransition::step(int width, int height) {
         running = t < seconds;
     }
     ++endCalls;
+    if (!running) {
+        // The show moves on and never shows this picture again.
+        capturedImage = {};
+        fadedImage = {};
+    }
     return running;
 }

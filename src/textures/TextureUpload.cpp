@@ -22,10 +22,6 @@ void uploadPixels(const TextureGenerator& generator) {
     // Rows are whole 4-byte pixels, so any unpack alignment fits them.
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, generator.width, generator.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  generator.pixels.empty() ? nullptr : generator.pixels.data());
-    // An empty image has no levels to derive.
-    if (generator.width > 0 && generator.height > 0 &&
-        generator.pixels.size() == static_cast<std::size_t>(generator.width) * generator.height * 4)
-        uploadMipLevels(generator.pixels.data(), generator.width, generator.height);
     GL_CHECK("texture upload");
 }
 

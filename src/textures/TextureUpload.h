@@ -11,7 +11,8 @@
 GlTexture makeRepeatingTexture();
 
 // Uploads the generated pixels to level 0 of the bound texture (stored as
-// RGB, alpha dropped) and builds its mipmaps.
+// RGB, alpha dropped). Level 0 only: these textures minify without a mipmap
+// filter, so lower levels would never be sampled, only held in memory.
 void uploadPixels(const TextureGenerator& generator);
 
 // Uploads levels 1 down to 1 x 1 of the bound texture, box-filtered on the
