@@ -14,6 +14,7 @@
 
 #include "runtime/Capture.h"
 #include "runtime/Clock.h"
+#include "runtime/IdleMemory.h"
 #include "runtime/ConsoleKey.h"
 #include "runtime/Process.h"
 #include "runtime/ShowOffset.h"
@@ -150,6 +151,7 @@ int runShow(int argc, char** argv) {
     std::cout << "Please wait." << std::endl;
     for (int i = kSceneCount - 1; i >= 0; --i) {
         s.scenes[i] = sceneBuilders[i]();
+        releaseIdleMemory();  // the builder's temporary images and shader compiles
         std::cout << "... " << std::flush;
         s.consoleLineOpen = true;
     }

@@ -9,6 +9,7 @@
 #include "gpu/FrontBuffer.h"
 #include "runtime/Capture.h"
 #include "runtime/Clock.h"
+#include "runtime/IdleMemory.h"
 #include "runtime/Process.h"
 #include "runtime/ShowState.h"
 #include "runtime/Timeline.h"
@@ -87,12 +88,14 @@ void displayFrame() {
 
     if (frame.finished) {
         if (++s.sceneIndex == kSceneCount) shutdownAndExit(0);  // not presented
+        releaseIdleMemory();  // what the last scene needed of the shader compiler
         s.scenes[s.sceneIndex]->start();
         s.currentScene = s.scenes[s.sceneIndex].get();
     }
     if (s.capture && !s.capture->addFrame(showSeconds)) shutdownAndExit(1);
     if (s.sceneIndex >= kFirstSceneReadingPresentedFrame) keepPresentedFrame(s.width, s.height);
     glutSwapBuffers();
+    if (s.frameCount == 0) releaseIdleMemory();  // start-up's shaders are built
     ++s.frameCount;
     if (clockSource() == ClockSource::FixedStep) advanceFixedStepFrame();
 }
