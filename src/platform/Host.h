@@ -40,8 +40,9 @@ int hostRun(const Options& options, const HostCallbacks& show);
 int hostWindowWidth();
 int hostWindowHeight();
 
-// Shows the frame just drawn.
-void hostPresent();
+// Shows the frame just drawn; with `keepCopy` it stays readable as the front
+// buffer (HostBuffer::Front) while the next frame is drawn.
+void hostPresent(bool keepCopy);
 
 enum class HostBuffer {
     Back,   // the frame being drawn, before hostPresent

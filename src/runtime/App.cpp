@@ -10,6 +10,7 @@
 #include "platform/Host.h"
 #include "runtime/Clock.h"
 #include "runtime/ConsoleLine.h"
+#include "runtime/IdleMemory.h"
 #include "runtime/ShowOffset.h"
 #include "runtime/ShowState.h"
 
@@ -47,6 +48,7 @@ bool buildStep() {
     if (step <= kSceneCount) {
         const int i = kSceneCount - step;
         s.scenes[i] = sceneBuilders[i]();
+        releaseIdleMemory();  // the builder's temporary images
         std::cout << "... " << std::flush;
         markConsoleLineOpen();
         return true;

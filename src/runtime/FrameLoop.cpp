@@ -6,6 +6,7 @@
 #include "platform/Host.h"
 #include "runtime/Clock.h"
 #include "runtime/ConsoleLine.h"
+#include "runtime/IdleMemory.h"
 #include "runtime/ShowState.h"
 #include "runtime/Timeline.h"
 
@@ -15,6 +16,11 @@ ShowState& show() {
 }
 
 namespace {
+// The endings of scenes 2 to 5 read the last presented frame; before scene 2
+// nobody does, so no copy is kept (the first one costs a shader compile, the
+// rest a full-window copy a frame).
+constexpr int kFirstSceneReadingPresentedFrame = 2;
+
 void startFirstFrame(ShowState& s) {
     // A capture carries the soundtrack in the file; nothing plays live.
     if (!s.capturing) hostAudioStart("Velmorante.mp3", s.showOffset);
@@ -54,11 +60,13 @@ void displayFrame() {
 
     if (frame.finished) {
         if (++s.sceneIndex == kSceneCount) shutdownAndExit(0);  // not presented
+        releaseIdleMemory();  // what the last scene left behind
         s.scenes[s.sceneIndex]->start();
         s.currentScene = s.scenes[s.sceneIndex].get();
     }
     if (s.capturing && !hostCaptureFrame(showSeconds)) shutdownAndExit(1);
-    hostPresent();
+    hostPresent(s.sceneIndex >= kFirstSceneReadingPresentedFrame);
+    if (s.frameCount == 0) releaseIdleMemory();  // start-up's temporary buffers
     ++s.frameCount;
     if (clockSource() == ClockSource::FixedStep) advanceFixedStepFrame();
 }

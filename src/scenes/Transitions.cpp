@@ -72,6 +72,7 @@ void EndTransition::restart() {
 }
 
 bool EndTransition::step(int width, int height) {
+    if (endCalls > 0 && capturedImage.empty()) return false;  // finished: its picture is gone
     if (endCalls == 0) {
         capturedImage.assign(static_cast<std::size_t>(width) * height * 3, 0);
         if (kind == TransitionKind::Fade) fadedImage.assign(capturedImage.size(), 0);
@@ -129,5 +130,12 @@ bool EndTransition::step(int width, int height) {
         running = t < seconds;
     }
     ++endCalls;
+    if (!running) {
+        // The show moves on and never shows this picture again (a later run
+        // builds its drawer anew).
+        capturedImage = {};
+        fadedImage = {};
+        picture.reset();
+    }
     return running;
 }

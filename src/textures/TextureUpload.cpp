@@ -45,10 +45,6 @@ void uploadPixels(const TextureGenerator& generator) {
         generator.pixels.size() == static_cast<std::size_t>(std::max(generator.width, 0)) * std::max(generator.height, 0) * 4;
     uploadRgbaLevel(0, generator.width, generator.height,
                     whole && !generator.pixels.empty() ? generator.pixels.data() : nullptr);
-    // An empty image has no levels to derive.
-    if (generator.width > 0 && generator.height > 0 &&
-        generator.pixels.size() == static_cast<std::size_t>(generator.width) * generator.height * 4)
-        uploadMipLevels(generator.pixels.data(), generator.width, generator.height);
     GL_CHECK("texture upload");
 }
 

@@ -16,7 +16,8 @@ GlTexture makeRepeatingTexture();
 void uploadRgbaLevel(int level, int width, int height, const std::uint8_t* rgba);
 
 // Uploads the generated pixels to level 0 of the bound texture (stored as
-// RGB, alpha dropped) and builds its mipmaps.
+// RGB, alpha dropped). Level 0 only: these textures minify without a mipmap
+// filter, so lower levels would never be sampled, only held in memory.
 void uploadPixels(const TextureGenerator& generator);
 
 // Uploads levels 1 down to 1 x 1 of the bound texture, box-filtered on the

@@ -103,6 +103,37 @@ TEST(Capture, ThreeSecondsAt320x240HaveEveryFrameAndTheSoundtrack) {
     EXPECT_LT(difference / samples, 6.0) << "decoded frame differs from the shot beyond codec tolerance";
 }
 
+// The colours keep their channels: the title scene opens far from grey, so
+// red and blue swapped anywhere between the read-back and the encoder show.
+TEST(Capture, ColoursKeepTheirChannels) {
+    const std::string dir = showDir("colours", true);
+    const ProgramRun run = runProgram({"--mode", "3", "--size", "320x240", "--from", "1", "--until", "0.5",
+                                       "--capture", "colours.mkv", "--shot", "0.4:shot.png"},
+                                      "", kQuietAudio, dir);
+    ASSERT_EQ(run.exitStatus, 0) << run.err;
+    const ProgramRun decode = runCommand({"ffmpeg", "-v", "error", "-y", "-i", dir + "/colours.mkv", "-vf",
+                                          "select=eq(n\\,24)", "-frames:v", "1", dir + "/decoded.png"});
+    ASSERT_EQ(decode.exitStatus, 0) << decode.err;
+    const PngImage shot = readPng(dir + "/shot.png");
+    const PngImage decoded = readPng(dir + "/decoded.png");
+    ASSERT_EQ(shot.rgb.size(), decoded.rgb.size());
+    ASSERT_FALSE(shot.rgb.empty());
+    double shotMean[3] = {}, decodedMean[3] = {};
+    for (std::size_t i = 0; i < shot.rgb.size(); ++i) {
+        shotMean[i % 3] += shot.rgb[i];
+        decodedMean[i % 3] += decoded.rgb[i];
+    }
+    const double pixels = static_cast<double>(shot.rgb.size() / 3);
+    for (int c = 0; c < 3; ++c) {
+        shotMean[c] /= pixels;
+        decodedMean[c] /= pixels;
+    }
+    ASSERT_GT(std::abs(shotMean[0] - shotMean[2]), 10.0) << "the picture is too grey to tell red from blue";
+    for (int c = 0; c < 3; ++c) {
+        EXPECT_NEAR(decodedMean[c], shotMean[c], 4.0) << "channel " << c;
+    }
+}
+
 TEST(Capture, OddSizeCapturesPaddedToEvenWithoutError) {
     const std::string dir = showDir("odd", true);
     const ProgramRun run =

@@ -23,7 +23,7 @@ TEST(CaptureArguments, RawFramesInSoundtrackMuxedAndCut) {
     const auto a = ffmpegArguments("out.mp4", 1024, 720, 60.0, "Velmorante.mp3");
     EXPECT_EQ(a.front(), "ffmpeg");
     EXPECT_EQ(a.back(), "file:out.mp4");
-    EXPECT_TRUE(has(a, {"-f", "rawvideo", "-pix_fmt", "rgb24", "-video_size", "1024x720", "-framerate", "60", "-i",
+    EXPECT_TRUE(has(a, {"-f", "rawvideo", "-pix_fmt", "bgr24", "-video_size", "1024x720", "-framerate", "60", "-i",
                         "pipe:0"}));
     EXPECT_TRUE(has(a, {"-i", "file:Velmorante.mp3"}));
     EXPECT_TRUE(has(a, {"-map", "1:a:0"}));

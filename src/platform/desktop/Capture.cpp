@@ -70,7 +70,9 @@ public:
         glBindBuffer(GL_PIXEL_PACK_BUFFER, pbos_[next_]);
         glReadBuffer(GL_BACK);
         glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(0, 0, width_, height_, GL_RGB, GL_UNSIGNED_BYTE, nullptr);
+        // Blue first: the driver packs it from the window's own byte order
+        // faster than red first, and ffmpeg turns it into YUV twice as fast.
+        glReadPixels(0, 0, width_, height_, GL_BGR, GL_UNSIGNED_BYTE, nullptr);
         // Unbound again: other read-backs (endings, shots) go to memory.
         glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
         next_ = (next_ + 1) % kReadBuffers;
@@ -148,7 +150,7 @@ std::vector<std::string> ffmpegArguments(const std::string& file, int width, int
     rate.precision(12);
     rate << fps;
     std::vector<std::string> a = {"ffmpeg", "-hide_banner", "-loglevel", "error", "-nostdin", "-y",
-                                  "-f", "rawvideo", "-pix_fmt", "rgb24",
+                                  "-f", "rawvideo", "-pix_fmt", "bgr24",
                                   "-video_size", std::to_string(width) + "x" + std::to_string(height),
                                   "-framerate", rate.str(), "-i", "pipe:0"};
     const bool audio = !audioFile.empty();

@@ -167,7 +167,7 @@ int hostWindowWidth() { return glutGet(GLUT_WINDOW_WIDTH); }
 
 int hostWindowHeight() { return glutGet(GLUT_WINDOW_HEIGHT); }
 
-void hostPresent() {
-    keepPresentedFrame(hostWindowWidth(), hostWindowHeight());
+void hostPresent(bool keepCopy) {
+    if (keepCopy) keepPresentedFrame(hostWindowWidth(), hostWindowHeight());
     glutSwapBuffers();
 }

@@ -104,10 +104,10 @@ int hostWindowWidth() { return glutGet(GLUT_WINDOW_WIDTH); }
 
 int hostWindowHeight() { return glutGet(GLUT_WINDOW_HEIGHT); }
 
-void hostPresent() {
+void hostPresent(bool keepCopy) {
     // The browser shows the frame when this animation frame ends; only a
     // copy can be read back afterwards.
-    keepPresentedFrame(hostWindowWidth(), hostWindowHeight());
+    if (keepCopy) keepPresentedFrame(hostWindowWidth(), hostWindowHeight());
 }
 
 void hostReadPixels(HostBuffer buffer, int width, int height, std::uint8_t* rgb) {

@@ -1,0 +1,12 @@
+// Returning the allocator's free pages between frames.
+#include "runtime/IdleMemory.h"
+
+#if defined(__linux__) && defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
+void releaseIdleMemory() {
+#if defined(__linux__) && defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
