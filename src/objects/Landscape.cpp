@@ -11,6 +11,7 @@
 #include "platform/Draw.h"
 #include "textures/GradientNoise.h"
 #include "textures/TextureGeneratorPerlinNoise.h"
+#include "textures/Mipmaps.h"
 #include "textures/TextureUpload.h"
 
 std::vector<std::uint8_t> landscapeHeightImage() {
@@ -103,9 +104,15 @@ Landscape::Landscape(LandscapeParts parts) : terrain(std::move(parts.terrain)) {
     std::vector<std::uint8_t> texels = terrain.image();
     for (std::size_t i = 3; i < texels.size(); i += 4) texels[i] = 0;
     // RGBA rows of 1 024 bytes: GL's default unpack alignment of 4 fits.
+    // Stored as RGBA (not RGB like the other textures), so that 0 is there
+    // to read where no swizzle can supply it.
     const int side = LandscapeTerrain::kImageSize;
-    uploadRgbaLevel(0, side, side, texels.data());
-    uploadMipLevels(texels.data(), side, side);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, side, side, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+    int level = 1;
+    for (const MipLevel& mip : mipLevelsBelow(texels.data(), side, side)) {
+        glTexImage2D(GL_TEXTURE_2D, level++, GL_RGBA8, mip.width, mip.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     mip.pixels.data());
+    }
 }
 
 void Landscape::draw() {

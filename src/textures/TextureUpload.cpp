@@ -8,7 +8,6 @@
 #include <GL/glew.h>
 
 #include "gpu/GlCheck.h"
-#include "textures/Mipmaps.h"
 
 GlTexture makeRepeatingTexture() {
     GlTexture texture = makeTexture();
@@ -46,14 +45,6 @@ void uploadPixels(const TextureGenerator& generator) {
     uploadRgbaLevel(0, generator.width, generator.height,
                     whole && !generator.pixels.empty() ? generator.pixels.data() : nullptr);
     GL_CHECK("texture upload");
-}
-
-void uploadMipLevels(const std::uint8_t* pixels, int width, int height) {
-    GLint level = 1;
-    for (const MipLevel& mip : mipLevelsBelow(pixels, width, height)) {
-        uploadRgbaLevel(level++, mip.width, mip.height, mip.pixels.data());
-    }
-    GL_CHECK("texture mipmap upload");
 }
 
 GlTexture makeGeneratedTexture(TextureGenerator& generator) {

@@ -20,13 +20,6 @@ void uploadRgbaLevel(int level, int width, int height, const std::uint8_t* rgba)
 // filter, so lower levels would never be sampled, only held in memory.
 void uploadPixels(const TextureGenerator& generator);
 
-// Uploads levels 1 down to 1 x 1 of the bound texture, box-filtered on the
-// CPU from its width x height RGBA level 0. The driver's own level
-// generation compiles a shader for every new kind of texture, which costs
-// more at start-up than these few small images; and since every texture
-// here minifies without a mipmap filter, the levels are never sampled.
-void uploadMipLevels(const std::uint8_t* pixels, int width, int height);
-
 // The whole recipe: make and bind the texture, generate, upload. The
 // generator is the caller's to discard afterwards.
 GlTexture makeGeneratedTexture(TextureGenerator& generator);

@@ -14,6 +14,7 @@ after(async () => { await browser?.stop(); });
 // Display mode 3: 640 x 480. Ten frames a second of show time keep the runs
 // short; every frame is still the frame of its time.
 const W = 640, H = 480;
+const coloured = (r, g, b) => r + g + b > 30 && Math.max(r, g, b) - Math.min(r, g, b) > 12;
 const cream = (r, g, b) => Math.abs(r - 214) <= 2 && Math.abs(g - 213) <= 2 && Math.abs(b - 168) <= 2;
 
 async function run(query) {
@@ -75,6 +76,8 @@ describe("the scenes in the browser", () => {
     assert.ok(title.share(W / 4, H / 2 - 24, 3 * W / 4, H / 2, cream) > 0.02);
     assert.equal(title.share(0, 0, W, H / 3, cream), 0);
     assert.ok(title.share(0, (2 * H) / 3, W, H, lit) > 0.9);
+    // The terrain in its night palette, not the grey of its height image.
+    assert.ok(names.share(0, (2 * H) / 3, W, H, coloured) > 0.3, "the terrain is coloured");
     // The names' text particles, prepared off screen from the drawn glyphs.
     for (let q = 0; q < 4; q++) {
       const x0 = (q % 2) * (W / 2), y0 = Math.floor(q / 2) * (H / 2);
