@@ -5,42 +5,11 @@
 
 #include <cstdlib>
 
-#include "gpu/GlNames.h"
+#include "gpu/PresentedCopy.h"
 #include "platform/Host.h"
 
 namespace {
 bool frontReadable = true;
-
-// The copy of the last presented frame, sized to the window.
-struct PresentedCopy {
-    GlFramebuffer framebuffer;
-    GLuint renderbuffer = 0;
-    int width = 0;
-    int height = 0;
-    bool valid = false;
-
-    void ensure(int w, int h) {
-        if (framebuffer && w == width && h == height) return;
-        if (!framebuffer) {
-            framebuffer = makeFramebuffer();
-            glGenRenderbuffers(1, &renderbuffer);
-        }
-        glBindRenderbuffer(GL_RENDERBUFFER, renderbuffer);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
-        glBindRenderbuffer(GL_RENDERBUFFER, 0);
-        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer.get());
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, renderbuffer);
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        width = w;
-        height = h;
-        valid = false;
-    }
-};
-
-PresentedCopy& presented() {
-    static PresentedCopy copy;
-    return copy;
-}
 }  // namespace
 
 bool probeFrontBuffer() {
@@ -65,19 +34,12 @@ bool probeFrontBuffer() {
 
 void keepPresentedFrame(int width, int height) {
     if (frontReadable) return;
-    PresentedCopy& copy = presented();
-    copy.ensure(width, height);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-    glReadBuffer(GL_BACK);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, copy.framebuffer.get());
-    glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    copy.valid = true;
+    presentedCopy().keep(width, height);
 }
 
 void readWindowPixels(GLenum buffer, int width, int height, std::uint8_t* rgb) {
     glPixelStorei(GL_PACK_ALIGNMENT, 1);  // tight rows: odd widths work
-    PresentedCopy& copy = presented();
+    PresentedCopy& copy = presentedCopy();
     if (buffer == GL_FRONT && !frontReadable && copy.valid) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, copy.framebuffer.get());
         glReadBuffer(GL_COLOR_ATTACHMENT0);

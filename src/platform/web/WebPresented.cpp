@@ -5,39 +5,9 @@
 
 #include <vector>
 
-#include "gpu/GlNames.h"
+#include "gpu/PresentedCopy.h"
 
 namespace {
-struct PresentedCopy {
-    GlFramebuffer framebuffer;
-    GLuint renderbuffer = 0;
-    int width = 0;
-    int height = 0;
-    bool valid = false;
-
-    void ensure(int w, int h) {
-        if (framebuffer && w == width && h == height) return;
-        if (!framebuffer) {
-            framebuffer = makeFramebuffer();
-            glGenRenderbuffers(1, &renderbuffer);
-        }
-        glBindRenderbuffer(GL_RENDERBUFFER, renderbuffer);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
-        glBindRenderbuffer(GL_RENDERBUFFER, 0);
-        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer.get());
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, renderbuffer);
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        width = w;
-        height = h;
-        valid = false;
-    }
-};
-
-PresentedCopy& presented() {
-    static PresentedCopy copy;
-    return copy;
-}
-
 // WebGL promises reads of RGBA bytes only; the show wants tight RGB rows.
 void readRgb(int width, int height, std::uint8_t* rgb) {
     static std::vector<std::uint8_t> rgba;
@@ -54,17 +24,11 @@ void readRgb(int width, int height, std::uint8_t* rgb) {
 }  // namespace
 
 void keepPresentedFrame(int width, int height) {
-    PresentedCopy& copy = presented();
-    copy.ensure(width, height);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, copy.framebuffer.get());
-    glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    copy.valid = true;
+    presentedCopy().keep(width, height);
 }
 
 void readWindowPixels(bool front, int width, int height, std::uint8_t* rgb) {
-    PresentedCopy& copy = presented();
+    PresentedCopy& copy = presentedCopy();
     const bool fromCopy = front && copy.valid;
     if (fromCopy) glBindFramebuffer(GL_READ_FRAMEBUFFER, copy.framebuffer.get());
     readRgb(width, height, rgb);

@@ -1,0 +1,34 @@
+// The kept copy of the last presented frame.
+#include "gpu/PresentedCopy.h"
+
+void PresentedCopy::ensure(int w, int h) {
+    if (framebuffer && w == width && h == height) return;
+    if (!framebuffer) {
+        framebuffer = makeFramebuffer();
+        glGenRenderbuffers(1, &renderbuffer);
+    }
+    glBindRenderbuffer(GL_RENDERBUFFER, renderbuffer);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
+    glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer.get());
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, renderbuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    width = w;
+    height = h;
+    valid = false;
+}
+
+void PresentedCopy::keep(int w, int h) {
+    ensure(w, h);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glReadBuffer(GL_BACK);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer.get());
+    glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    valid = true;
+}
+
+PresentedCopy& presentedCopy() {
+    static PresentedCopy copy;
+    return copy;
+}

@@ -1,0 +1,25 @@
+// A copy of the last presented frame, for hosts whose front buffer cannot be
+// read back (or where the browser has already taken the frame away).
+#pragma once
+
+#include <GL/glew.h>
+
+#include "gpu/GlNames.h"
+
+struct PresentedCopy {
+    GlFramebuffer framebuffer;
+    GLuint renderbuffer = 0;
+    int width = 0;
+    int height = 0;
+    bool valid = false;  // holds a frame of the current size
+
+    // Copies the window's frame just drawn (width x height) into the copy,
+    // resizing it first if the window's size changed.
+    void keep(int w, int h);
+
+private:
+    void ensure(int w, int h);
+};
+
+// The one copy of the process (there is one window).
+PresentedCopy& presentedCopy();
