@@ -122,7 +122,9 @@ void Shader::build(const std::string& vertexSource, const std::string& geometryS
     GLint linked = GL_FALSE;
     glGetProgramiv(program, GL_LINK_STATUS, &linked);
     if (linked) {
-        glDeleteShader(vertexShader);
+        // The program keeps what it needs; the stages go with it.
+        if (vertexShader != 0) glDeleteShader(vertexShader);
+        if (geometryShader != 0) glDeleteShader(geometryShader);
         glDeleteShader(fragmentShader);
         return;
     }
@@ -134,6 +136,10 @@ void Shader::build(const std::string& vertexSource, const std::string& geometryS
     std::cout.write(log.data(), static_cast<std::streamsize>(std::char_traits<char>::length(log.data())));
     std::cout << "program linking failed\n" << std::flush;
     hostExit(1);
+}
+
+Shader::~Shader() {
+    if (program != 0) glDeleteProgram(program);
 }
 
 void Shader::use() const { glUseProgram(program); }

@@ -5,7 +5,6 @@
 #include <cstdint>
 
 #include "gpu/Shader.h"
-#include "objects/QuadTriangles.h"
 #include "platform/Draw.h"
 #include "textures/TextureGeneratorBurningShip.h"
 #include "textures/TextureUpload.h"
@@ -44,7 +43,7 @@ BurningShip::BurningShip(std::unique_ptr<TextureGenerator> generated) : vbo(make
     glEnableVertexAttribArray(0);
     glEnableVertexAttribArray(1);
     glEnableVertexAttribArray(2);
-    ibo = quads::makeIndexBuffer(vertexCount / 4);
+    ibo = draw::makeQuadIndexBuffer(vertexCount / 4);
 
     texture = makeUploadedTexture(*generated);
 }

@@ -5,7 +5,6 @@
 #include <array>
 
 #include "gpu/Shader.h"
-#include "objects/QuadTriangles.h"
 #include "platform/Draw.h"
 
 namespace {
@@ -24,7 +23,7 @@ CellularNoise::CellularNoise() : vbo(makeBuffer()), vao(makeVertexArray()) {
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 3 * sizeof(float), nullptr);
     glEnableVertexAttribArray(0);
     vertexCount = 4;
-    ibo = quads::makeIndexBuffer(vertexCount / 4);
+    ibo = draw::makeQuadIndexBuffer(vertexCount / 4);
 }
 
 void CellularNoise::draw() {

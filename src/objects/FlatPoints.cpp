@@ -2,6 +2,7 @@
 #include "objects/FlatPoints.h"
 
 #include "gpu/Shader.h"
+#include "gpu/SharedShader.h"
 
 // Positions are taken as they are (no matrices), the way fixed-function
 // points with identity matrices land; z 0 puts them at depth 0.5.
@@ -24,7 +25,7 @@ void main()
 )";
 
 FlatPoints::FlatPoints()
-    : shader_(std::make_unique<Shader>(kVertexStage, "", kFragmentStage)), vbo_(makeBuffer()), vao_(makeVertexArray()) {
+    : shader_(sharedShader(kVertexStage, kFragmentStage)), vbo_(makeBuffer()), vao_(makeVertexArray()) {
     glBindVertexArray(vao_.get());
     glBindBuffer(GL_ARRAY_BUFFER, vbo_.get());
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vec2), nullptr);

@@ -13,7 +13,8 @@ class Shader;
 
 class FlatPoints {
 public:
-    // Builds the program and the buffer. Needs a current GL context.
+    // Builds the buffer and the program, or shares the context's. Needs a
+    // current GL context.
     FlatPoints();
     ~FlatPoints();
     FlatPoints(const FlatPoints&) = delete;
@@ -28,7 +29,7 @@ public:
     static const char* const kFragmentStage;
 
 private:
-    std::unique_ptr<Shader> shader_;
+    std::shared_ptr<Shader> shader_;  // one for every text's points of the context
     GlBuffer vbo_;
     GlVertexArray vao_;
 };

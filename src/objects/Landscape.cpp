@@ -7,12 +7,9 @@
 #include <vector>
 
 #include "gpu/Shader.h"
-#include "objects/QuadTriangles.h"
 #include "platform/Draw.h"
 #include "textures/GradientNoise.h"
 #include "textures/TextureGeneratorPerlinNoise.h"
-#include "textures/Mipmaps.h"
-#include "textures/TextureUpload.h"
 
 std::vector<std::uint8_t> landscapeHeightImage() {
     TextureGeneratorPerlinNoise generator(LandscapeTerrain::kImageSize, LandscapeTerrain::kImageSize, 6);
@@ -20,13 +17,22 @@ std::vector<std::uint8_t> landscapeHeightImage() {
     return std::move(generator.pixels);
 }
 
-LandscapeParts makeLandscapeParts(float size, float heightScale, int cells, std::vector<std::uint8_t> image) {
-    LandscapeTerrain terrain(size, heightScale, cells, std::move(image));
-    std::vector<float> vertices = terrain.buildVertices(gradientNoise);
-    return LandscapeParts{std::move(terrain), std::move(vertices)};
+namespace {
+// A patch is cut into about this many tiles a side for culling.
+constexpr int kTilesPerSide = 15;
+
+// The quads go to the buffer in small square tiles, each a block a frame
+// draws or leaves out whole. Leaving out parts of a draw can move pixels
+// along silhouettes by a hair (the software rasteriser places a triangle's
+// edges a little differently depending on what else its draw holds), but
+// opens no hole: every quad keeps its own corners.
+LandscapeParts tiledParts(LandscapeTerrain terrain, std::vector<float> vertices) {
+    const int tileCells = std::max(1, terrain.cells() / kTilesPerSide);
+    LandscapeBlocks blocks =
+        LandscapeBlocks::tiled(vertices, LandscapeTerrain::kFloatsPerVertex, 4, terrain.cells(), tileCells);
+    return LandscapeParts{std::move(terrain), std::move(vertices), std::move(blocks)};
 }
 
-namespace {
 // A matrix uniform as the program holds it right now; false if the program
 // has none of that name.
 bool programMatrix(GLuint program, const char* name, Mat4& m) {
@@ -56,25 +62,24 @@ Reach fadeReach(GLuint program, const Mat4& model) {
 }
 }  // namespace
 
+LandscapeParts makeLandscapeParts(float size, float heightScale, int cells, std::vector<std::uint8_t> image) {
+    LandscapeTerrain terrain(size, heightScale, cells, std::move(image));
+    std::vector<float> vertices = terrain.buildVertices(gradientNoise);
+    return tiledParts(std::move(terrain), std::move(vertices));
+}
+
 Landscape::Landscape(float size, float heightScale, int cells)
     : Landscape(makeLandscapeParts(size, heightScale, cells, landscapeHeightImage())) {}
 
 Landscape::Landscape(LandscapeTerrain terrain_, LandscapeTerrain::Noise noise)
-    : Landscape(LandscapeParts{terrain_, terrain_.buildVertices(noise)}) {}
+    : Landscape(tiledParts(terrain_, terrain_.buildVertices(noise))) {}
 
-Landscape::Landscape(LandscapeParts parts) : terrain(std::move(parts.terrain)) {
+Landscape::Landscape(LandscapeParts parts) : terrain(std::move(parts.terrain)), blocks_(std::move(parts.blocks)) {
     vertexCount = terrain.vertexCount();
     byteSize = terrain.byteSize();
     // The vertices live in the buffer only: they never change, so nothing is
     // uploaded again and no copy is kept here.
-    std::vector<float> vertexData = std::move(parts.vertices);
-    // The quads go to the buffer in small square tiles, each a block a frame
-    // draws or leaves out whole. Leaving out parts of a draw can move pixels
-    // along silhouettes by a hair (the software rasteriser places a
-    // triangle's edges a little differently depending on what else its draw
-    // holds), but opens no hole: every quad keeps its own corners.
-    const int tileCells = std::max(1, terrain.cells() / kTilesPerSide);
-    blocks_ = LandscapeBlocks::tiled(vertexData, LandscapeTerrain::kFloatsPerVertex, 4, terrain.cells(), tileCells);
+    const std::vector<float> vertexData = std::move(parts.vertices);
 
     vao = makeVertexArray();
     vbo = makeBuffer();
@@ -86,7 +91,7 @@ Landscape::Landscape(LandscapeParts parts) : terrain(std::move(parts.terrain)) {
         glVertexAttribPointer(a, sizes[a], GL_FLOAT, GL_FALSE, 32, reinterpret_cast<const void*>(std::uintptr_t{12} * a));
         glEnableVertexAttribArray(a);
     }
-    ibo = quads::makeIndexBuffer(vertexCount / 4);
+    ibo = draw::makeQuadIndexBuffer(vertexCount / 4);
 
     // The height image doubles as the texture (flipped along z against the
     // relief, since t grows with the row while heights read rows bottom-up).
@@ -107,12 +112,8 @@ Landscape::Landscape(LandscapeParts parts) : terrain(std::move(parts.terrain)) {
     // Stored as RGBA (not RGB like the other textures), so that 0 is there
     // to read where no swizzle can supply it.
     const int side = LandscapeTerrain::kImageSize;
+    // One level: the linear minifying filter never samples smaller ones.
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, side, side, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
-    int level = 1;
-    for (const MipLevel& mip : mipLevelsBelow(texels.data(), side, side)) {
-        glTexImage2D(GL_TEXTURE_2D, level++, GL_RGBA8, mip.width, mip.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     mip.pixels.data());
-    }
 }
 
 void Landscape::draw() {

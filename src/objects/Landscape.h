@@ -14,12 +14,14 @@
 // thread opens the window.
 struct LandscapeParts {
     LandscapeTerrain terrain;
-    std::vector<float> vertices;
+    std::vector<float> vertices;  // regrouped into `blocks`' tiles
+    LandscapeBlocks blocks;
 };
 
 // The height image every patch uses: 256 x 256 grey Perlin noise of 6 octaves.
 std::vector<std::uint8_t> landscapeHeightImage();
-// The terrain of a patch on `image` and its vertices, normals from gradient noise.
+// The terrain of a patch on `image` and its vertices, normals from gradient
+// noise, cut into tiles.
 LandscapeParts makeLandscapeParts(float size, float heightScale, int cells, std::vector<std::uint8_t> image);
 
 class Landscape : public BaseObject3D {
@@ -54,8 +56,6 @@ public:
     LandscapeTerrain terrain;
 
 private:
-    // A patch is cut into about this many tiles a side for culling.
-    static constexpr int kTilesPerSide = 15;
     LandscapeBlocks blocks_;
     std::vector<int> firsts_;  // GLint and GLsizei are int
     std::vector<int> counts_;

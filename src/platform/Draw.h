@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "gpu/GlNames.h"
 #include "runtime/Math.h"
 
 namespace draw {
@@ -18,6 +19,11 @@ namespace draw {
 // triangles; the desktop draws GL_QUADS, since its driver rasterises some
 // draws of quads in ways no draw of triangles matches to the pixel.
 void drawQuads(int firstVertex, int vertexCount);
+
+// The element buffer drawQuads needs for quadCount quads, bound to the bound
+// vertex array (which keeps it): quads::triangleIndices in the browser, and
+// no buffer at all (name 0) on the desktop, whose GL_QUADS take none.
+GlBuffer makeQuadIndexBuffer(int quadCount);
 
 // Lines wider than one pixel, drawn as GL_LINES pairs from vertex 0.
 struct WideLines {
@@ -56,6 +62,10 @@ int textWidth(const std::string& text);
 // `colour`, nothing at all when the origin lies outside the window; leaves
 // program 0 current (callers make their own current again).
 void drawBitmapText(const std::string& text, Vec2 origin, Vec3 colour);
+
+// Which GL context is current: programs are shared between objects of one
+// context only.
+const void* currentContext();
 
 // The source text of a shader stage as this platform's GL compiles it.
 std::string shaderSource(const std::string& source, GLenum stage);

@@ -2,6 +2,7 @@
 #include "scenes/WindowPicture.h"
 
 #include "gpu/Shader.h"
+#include "gpu/SharedShader.h"
 
 // Two triangles over the whole window at depth 0 (z -1), from the vertex
 // number alone: no vertex data.
@@ -26,7 +27,7 @@ void main()
 )";
 
 WindowPicture::WindowPicture()
-    : shader_(std::make_unique<Shader>(kVertexStage, "", kFragmentStage)),
+    : shader_(sharedShader(kVertexStage, kFragmentStage)),
       vao_(makeVertexArray()),
       texture_(makeTexture()) {}
 

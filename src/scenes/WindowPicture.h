@@ -12,7 +12,7 @@ class Shader;
 
 class WindowPicture {
 public:
-    // Builds the program. Needs a current GL context.
+    // Builds the program, or shares the context's. Needs a current GL context.
     WindowPicture();
     ~WindowPicture();
     WindowPicture(const WindowPicture&) = delete;
@@ -28,7 +28,7 @@ public:
     static const char* const kFragmentStage;
 
 private:
-    std::unique_ptr<Shader> shader_;
+    std::shared_ptr<Shader> shader_;  // one for every picture of the context
     GlVertexArray vao_;
     GlTexture texture_;
     int width_ = 0;   // the texture's size, once it has one

@@ -43,9 +43,12 @@ TEST(Landscape, BuffersAndTextureOfANoisePatch) {
     EXPECT_EQ(patch.pointAt(0.0f, 0.0f).y,
               static_cast<float>(static_cast<int>(0.587 * corner[1] + 0.299 * corner[0] + 0.114 * corner[2])) / 255.0f *
                   61.1f);
-    GLint levels = 0;
-    glGetTexLevelParameteriv(GL_TEXTURE_2D, 8, GL_TEXTURE_WIDTH, &levels);
-    EXPECT_EQ(levels, 1) << "mipmaps down to 1 x 1";
+    // One level: the linear minifying filter never samples another.
+    GLint minFilter = 0, secondLevelWidth = -1;
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &minFilter);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 1, GL_TEXTURE_WIDTH, &secondLevelWidth);
+    EXPECT_EQ(minFilter, GL_LINEAR);
+    EXPECT_EQ(secondLevelWidth, 0);
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 

@@ -102,18 +102,24 @@ TEST(SharedDrawForms, QuadTrianglesCoverThePixelsOfTheQuad) {
     glBindVertexArray(0);
 }
 
-// The landscape keeps, in its vertex array, the index buffer the browser draws
-// its quads with: six indices per quad.
-TEST(SharedDrawForms, TheLandscapeHoldsItsTriangleIndices) {
+// The browser's quads take an index buffer of six indices per quad, kept by
+// the vertex array; the desktop's GL_QUADS take none, so it makes none (a
+// landscape patch alone would hold half a megabyte of them).
+TEST(SharedDrawForms, QuadIndexBuffersOnlyWhereTrianglesAreDrawn) {
     useGlWindow(kW, kH);
-    Landscape patch(50.0f, 61.1f, 20);
-    glBindVertexArray(patch.vao.get());
+    GlVertexArray vao = makeVertexArray();
+    glBindVertexArray(vao.get());
+    const GlBuffer indices = quads::makeIndexBuffer(20 * 20);
     GLint bound = 0;
     glGetIntegerv(GL_ELEMENT_ARRAY_BUFFER_BINDING, &bound);
-    EXPECT_EQ(static_cast<GLuint>(bound), patch.ibo.get());
+    EXPECT_EQ(static_cast<GLuint>(bound), indices.get());
     GLint bytes = 0;
     glGetBufferParameteriv(GL_ELEMENT_ARRAY_BUFFER, GL_BUFFER_SIZE, &bytes);
     EXPECT_EQ(bytes, 20 * 20 * quads::kIndicesPerQuad * 4);
+
+    EXPECT_EQ(draw::makeQuadIndexBuffer(20 * 20).get(), 0u);
+    const Landscape patch(50.0f, 61.1f, 20);
+    EXPECT_EQ(patch.ibo.get(), 0u);
     glBindVertexArray(0);
 }
 

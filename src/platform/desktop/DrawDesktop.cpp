@@ -2,10 +2,15 @@
 #include "platform/Draw.h"
 
 #include <GL/freeglut.h>
+#include <GL/glx.h>
 
 namespace draw {
 
 void drawQuads(int firstVertex, int vertexCount) { glDrawArrays(GL_QUADS, firstVertex, vertexCount); }
+
+GlBuffer makeQuadIndexBuffer(int) { return GlBuffer{}; }
+
+const void* currentContext() { return glXGetCurrentContext(); }
 
 void drawWideLines(const WideLines& lines) {
     glBindVertexArray(lines.vertexArray);

@@ -4,10 +4,12 @@
 // are rewritten for GLSL ES.
 #include "platform/Draw.h"
 
+#include <emscripten/html5.h>
 #include <glm/gtc/type_ptr.hpp>
 #include <glm/mat4x4.hpp>
 
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "gpu/GlNames.h"
@@ -35,6 +37,10 @@ struct LineTriangles {
 
 // WebGL has no quads: the triangles of the vertex array's index buffer.
 void drawQuads(int firstVertex, int vertexCount) { quads::draw(firstVertex, vertexCount); }
+
+GlBuffer makeQuadIndexBuffer(int quadCount) { return quads::makeIndexBuffer(quadCount); }
+
+const void* currentContext() { return reinterpret_cast<const void*>(static_cast<std::intptr_t>(emscripten_webgl_get_current_context())); }
 
 void drawWideLines(const WideLines& lines) {
     if (lines.vertexCount < 2 || lines.vertices == nullptr) return;
