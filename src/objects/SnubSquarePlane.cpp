@@ -30,17 +30,25 @@ std::vector<float> planeVertices(const Tiling& tiling) {
     return out;
 }
 
-SnubSquarePlane::SnubSquarePlane(std::int32_t columns, float edgeLength, std::int32_t kind_) : kind(kind_) {
-    if (const std::unique_ptr<Tiling> tiling = makeTiling(kind, columns, edgeLength)) {
-        tiling->generate();
-        // Corners computed along different rotations differ in the last bits;
-        // welded, neighbouring polygons share their edges exactly.
-        weldCorners(tiling->vertices, edgeLength * 1e-3f);
-        vertices = planeVertices(*tiling);
-        vertexCount = static_cast<std::int32_t>(tiling->vertices.size());
-    } else {
+std::vector<float> tiledPlaneVertices(std::int32_t columns, float edgeLength, std::int32_t kind) {
+    const std::unique_ptr<Tiling> tiling = makeTiling(kind, columns, edgeLength);
+    if (!tiling) {
         std::cerr << "SnubSquarePlane: no tiling of kind " << kind << " (0, 1 or 2); the plane stays empty\n";
+        return {};
     }
+    tiling->generate();
+    // Corners computed along different rotations differ in the last bits;
+    // welded, neighbouring polygons share their edges exactly.
+    weldCorners(tiling->vertices, edgeLength * 1e-3f);
+    return planeVertices(*tiling);
+}
+
+SnubSquarePlane::SnubSquarePlane(std::int32_t columns, float edgeLength, std::int32_t kind_)
+    : SnubSquarePlane(kind_, tiledPlaneVertices(columns, edgeLength, kind_)) {}
+
+SnubSquarePlane::SnubSquarePlane(std::int32_t kind_, const std::vector<float>& vertices) : kind(kind_) {
+    // The vertices live in the buffer only: they never change.
+    vertexCount = static_cast<std::int32_t>(vertices.size() / 7);
     vao = makeVertexArray();
     vbo = makeBuffer();
     glBindVertexArray(vao.get());

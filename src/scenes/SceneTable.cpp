@@ -12,6 +12,7 @@ void prepareScenes() {
     // In build order, so the worker finishes what is needed first first.
     prepareGreetingsScene();
     prepareFractalScene();
+    prepareTitleScene();
     prepareOpeningScene();
 }
 

@@ -6,6 +6,7 @@
 #include <GL/glut.h>
 
 #include <array>
+#include <vector>
 #include <string>
 
 #include "gpu/Shader.h"
@@ -16,6 +17,7 @@
 #include "objects/Sprites.h"
 #include "objects/Text.h"
 #include "routes/Route.h"
+#include "runtime/Background.h"
 #include "runtime/CameraState.h"
 #include "runtime/BuildLog.h"
 #include "scenes/SceneUniforms.h"
@@ -43,6 +45,24 @@ struct TitleHandles {
 };
 TitleHandles handles;
 int hookCalls = 0;
+
+// The three tilings' columns and kinds, in the order the planes are made.
+struct PlaneTiling {
+    int columns;
+    int kind;
+};
+constexpr std::array<PlaneTiling, 3> kPlaneTilings = {{{40, 0}, {30, 2}, {30, 1}}};
+constexpr float kPlaneEdge = 0.25f;
+using PlaneVertices = std::array<std::vector<float>, 3>;
+
+PlaneVertices makePlaneVertices() {
+    PlaneVertices vertices;
+    for (std::size_t i = 0; i < kPlaneTilings.size(); ++i) {
+        vertices[i] = tiledPlaneVertices(kPlaneTilings[i].columns, kPlaneEdge, kPlaneTilings[i].kind);
+    }
+    return vertices;
+}
+Prepared<PlaneVertices> preparedPlanes;
 
 // ---- set-up -----------------------------------------------------------------
 
@@ -99,6 +119,8 @@ void frameHook() {
 }
 }  // namespace
 
+void prepareTitleScene() { preparedPlanes = Prepared<PlaneVertices>::start(makePlaneVertices); }
+
 std::unique_ptr<Scene> buildTitleScene() {
     // Module state starts afresh with every build.
     camera = kStartCamera;
@@ -128,13 +150,14 @@ std::unique_ptr<Scene> buildTitleScene() {
     Shader* const lighting = handles.lightingShader;
     log.line("Added to garbage collector.");
 
-    auto plane1 = std::make_unique<SnubSquarePlane>(40, 0.25f, 0);
+    const PlaneVertices planeVertices = preparedPlanes.valid() ? preparedPlanes.take() : makePlaneVertices();
+    auto plane1 = std::make_unique<SnubSquarePlane>(kPlaneTilings[0].kind, planeVertices[0]);
     placed(plane1, Vec3(-7.0f, 2.0f, 0.0f), plane, 9.0f);
     log.line("Made regular plane 1.");
-    auto plane2 = std::make_unique<SnubSquarePlane>(30, 0.25f, 2);
+    auto plane2 = std::make_unique<SnubSquarePlane>(kPlaneTilings[1].kind, planeVertices[1]);
     placed(plane2, Vec3(-7.0f, 2.0f, -1.0f), plane, 9.0f);
     log.line("Made regular plane 2.");
-    auto plane3 = std::make_unique<SnubSquarePlane>(30, 0.25f, 1);
+    auto plane3 = std::make_unique<SnubSquarePlane>(kPlaneTilings[2].kind, planeVertices[2]);
     placed(plane3, Vec3(-7.0f, 2.0f, 0.0f), plane, 9.5f);
     log.line("Made regular plane 3.");
 

@@ -6,4 +6,6 @@
 
 #include "runtime/Scene.h"
 
+// Starts the tilings' vertices on the worker (no GL, no random numbers).
+void prepareTitleScene();
 std::unique_ptr<Scene> buildTitleScene();
