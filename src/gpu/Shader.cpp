@@ -45,6 +45,11 @@ Shader::Shader(const std::string& vertexFile, const std::string& fragmentFile) {
     build(vertexText, "", fragmentText);
 }
 
+Shader::~Shader() {
+    // A program still in use stays alive in GL until another one replaces it.
+    if (program != 0) glDeleteProgram(program);
+}
+
 namespace {
 // The directive of a preprocessor line ("version", "extension", ...), or
 // nothing for any other line. Blanks may stand before and after the '#'.
@@ -122,7 +127,9 @@ void Shader::build(const std::string& vertexSource, const std::string& geometryS
     GLint linked = GL_FALSE;
     glGetProgramiv(program, GL_LINK_STATUS, &linked);
     if (linked) {
+        // Marked for deletion, the stages go when the program does.
         glDeleteShader(vertexShader);
+        glDeleteShader(geometryShader);
         glDeleteShader(fragmentShader);
         return;
     }

@@ -14,6 +14,8 @@ public:
     Shader(const std::string& vertexSource, const std::string& geometrySource, const std::string& fragmentSource);
     // Reads both files whole (vertex first), then builds without a geometry stage.
     Shader(const std::string& vertexFile, const std::string& fragmentFile);
+    // Deletes the program: the driver frees what it compiled for it.
+    ~Shader();
     Shader(const Shader&) = delete;
     Shader& operator=(const Shader&) = delete;
 
