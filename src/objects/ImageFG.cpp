@@ -5,12 +5,15 @@
 // glew before any other GL header
 #include <GL/glut.h>
 
+#include <vector>
+
 #include "gpu/GlCheck.h"
 #include "gpu/Shader.h"
 #include "objects/ImagePointCloud.h"
 #include "textures/JpegImage.h"
 
 ImageFG::ImageFG(const std::string& path) {
+    std::vector<float> vertexData;  // freed once uploaded: only the driver's copy is drawn
     {
         const JpegImage image = loadJpegImage(path);
         vertexData = brightPixelCloud(image, glutGet(GLUT_WINDOW_WIDTH), glutGet(GLUT_WINDOW_HEIGHT));

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
 #include "gpu/GlNames.h"
 #include "objects/BaseObject3D.h"
@@ -18,6 +17,5 @@ public:
 
     GlBuffer vbo;
     GlVertexArray vao;
-    std::vector<float> vertexData;  // 9 floats per point
-    int vertexCount = 0;
+    int vertexCount = 0;  // the buffer holds the only copy: 9 floats a point
 };

@@ -60,6 +60,10 @@ void displayFrame() {
 
     if (frame.finished) {
         if (++s.sceneIndex == kSceneCount) shutdownAndExit(0);  // not presented
+        // Scenes play once: the finished one's textures, buffers and
+        // programs (and what the driver compiled for them) go now, so the
+        // scenes still to come reuse that memory instead of adding to it.
+        s.scenes[drawnScene].reset();
         releaseIdleMemory();  // what the last scene left behind
         s.scenes[s.sceneIndex]->start();
         s.currentScene = s.scenes[s.sceneIndex].get();

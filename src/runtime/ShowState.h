@@ -38,5 +38,6 @@ bool buildStep();
 void displayFrame();
 void onKey(unsigned char key);
 // The orderly exit: finishes a capture, stops the soundtrack, destroys the
-// six scenes in index order and ends the process with `status`.
+// scenes still held (a finished one goes at its scene change) in index order
+// and ends the process with `status`.
 [[noreturn]] void shutdownAndExit(int status = 0);

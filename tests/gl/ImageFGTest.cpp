@@ -90,8 +90,13 @@ TEST_F(ImageFGPoints, GreyPictureBecomesGreyPoints) {
     fixture::writeJpeg(path, 8, 8, 1, JCS_GRAYSCALE, std::vector<std::uint8_t>(8 * 8, 100));
     ImageFG image(path);
     ASSERT_EQ(image.vertexCount, 64);
-    EXPECT_EQ(image.vertexData[6], image.vertexData[7]);
-    EXPECT_EQ(image.vertexData[6], image.vertexData[8]);
-    EXPECT_NEAR(image.vertexData[6], 100.0f / 255.0f, 0.02f);
+    // The buffer holds the only copy: the first point's colour from there.
+    float point[9] = {};
+    glBindBuffer(GL_ARRAY_BUFFER, image.vbo.get());
+    glGetBufferSubData(GL_ARRAY_BUFFER, 0, sizeof point, point);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    EXPECT_EQ(point[6], point[7]);
+    EXPECT_EQ(point[6], point[8]);
+    EXPECT_NEAR(point[6], 100.0f / 255.0f, 0.02f);
     std::remove(path.c_str());
 }

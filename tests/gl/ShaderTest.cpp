@@ -87,3 +87,21 @@ TEST(Shader, FileConstructorReadsVertexThenFragment) {
     EXPECT_EQ(m[0], 1.0f);
     EXPECT_EQ(m[15], 1.0f);
 }
+
+TEST(Shader, DestroyingItDeletesItsProgramAndStages) {
+    useGlWindow(64, 64);
+    glUseProgram(0);  // a program in use would only be marked for deletion
+    GLuint program = 0;
+    GLuint vertexStage = 0;
+    GLuint fragmentStage = 0;
+    {
+        Shader shader(kVertex, "", kFragment);
+        program = shader.program;
+        vertexStage = shader.vertexShader;
+        fragmentStage = shader.fragmentShader;
+        ASSERT_TRUE(glIsProgram(program));
+    }
+    EXPECT_FALSE(glIsProgram(program));
+    EXPECT_FALSE(glIsShader(vertexStage));
+    EXPECT_FALSE(glIsShader(fragmentStage));
+}
