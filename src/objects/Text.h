@@ -25,7 +25,8 @@ public:
     // Draws the glyphs once in the platform's text font, then makes `shader`
     // current again (program 0 without one).
     void drawText();
-    // Samples the glyph pixels just drawn into the bound framebuffer.
+    // Samples the pixels of its glyphs as drawing it alone over the current
+    // clear colour would leave them, worked out from the glyph bitmaps.
     void prepareParticles();
 
     // The dissolve timeline, without GL: decides this frame's picture and
