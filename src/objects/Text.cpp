@@ -52,9 +52,9 @@ void Text::drawText() {
     useOwnProgram(shader);
 }
 
-void Text::prepareParticles() {
-    const int w = glutGet(GLUT_WINDOW_WIDTH);
-    const int h = glutGet(GLUT_WINDOW_HEIGHT);
+void Text::prepareParticles() { prepareParticles(glutGet(GLUT_WINDOW_WIDTH), glutGet(GLUT_WINDOW_HEIGHT)); }
+
+void Text::prepareParticles(int w, int h) {
     int pixelWidth = 0;
     for (const char c : text) pixelWidth += draw::textCharWidth(static_cast<unsigned char>(c));
     const int px = static_cast<int>((position.x + 1.0f) * static_cast<float>(w) * 0.5f);
