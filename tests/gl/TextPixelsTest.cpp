@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <limits>
 #include <string>
 #include <vector>
 
@@ -58,7 +57,7 @@ Rect textRect(const std::string& text, Vec2 origin, int w, int h) {
             draw::kTextFontHeight};
 }
 
-// The normalised coordinate of window pixel `pixel` plus `fraction`.
+// The normalised coordinate of window position `pixel` (fractions allowed).
 float at(float pixel, int size) { return pixel / (static_cast<float>(size) * 0.5f) - 1.0f; }
 
 void expectSamePixels(const TextPicture& p, Rect r) {
