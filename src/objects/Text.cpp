@@ -9,6 +9,7 @@
 
 #include "gpu/Shader.h"
 #include "objects/FlatPoints.h"
+#include "objects/TextPixels.h"
 #include "platform/Draw.h"
 #include "runtime/Random.h"
 
@@ -51,27 +52,23 @@ void Text::drawText() {
     useOwnProgram(shader);
 }
 
-void Text::prepareParticles() {
-    const int w = glutGet(GLUT_WINDOW_WIDTH);
-    const int h = glutGet(GLUT_WINDOW_HEIGHT);
+void Text::prepareParticles() { prepareParticles(glutGet(GLUT_WINDOW_WIDTH), glutGet(GLUT_WINDOW_HEIGHT)); }
+
+void Text::prepareParticles(int w, int h) {
     int pixelWidth = 0;
     for (const char c : text) pixelWidth += draw::textCharWidth(static_cast<unsigned char>(c));
     const int px = static_cast<int>((position.x + 1.0f) * static_cast<float>(w) * 0.5f);
     const int py = static_cast<int>((position.y + 1.0f) * static_cast<float>(h) * 0.5f);
 
-    glUseProgram(0);
-    // Read as RGBA, the one form every GL reads back (rows of whole 4-byte
-    // pixels, so no alignment pads them), then kept as tight RGB rows.
-    const std::size_t count = static_cast<std::size_t>(std::max(pixelWidth, 0)) * kGlyphRows;
-    std::vector<std::uint8_t> rgba(count * 4, 0);
-    if (pixelWidth > 0) glReadPixels(px, py, pixelWidth, kGlyphRows, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
-    std::vector<std::uint8_t> rgb(count * 3);
-    for (std::size_t i = 0; i < count; ++i) {
-        rgb[3 * i] = rgba[4 * i];
-        rgb[3 * i + 1] = rgba[4 * i + 1];
-        rgb[3 * i + 2] = rgba[4 * i + 2];
-    }
+    // The glyphs over the clear colour of the moment: the pixels drawing the
+    // text alone into a freshly cleared target would leave.
+    GLfloat clear[4] = {};
+    glGetFloatv(GL_COLOR_CLEAR_VALUE, clear);
+    const TextPicture picture{text, Vec2(position.x, position.y), colour, Vec3(clear[0], clear[1], clear[2]), w, h};
+    const std::vector<std::uint8_t> rgb = textPixelsRgb(glyphSet(), picture, px, py, pixelWidth, kGlyphRows);
     sampleParticles(rgb, pixelWidth, kGlyphRows, w, h);
+    // Preparing counts as drawing the text, as it did when it drew the glyphs.
+    lastTextColour = colour;
     // The particles' program is built now, with the scene, not mid-show.
     if (!points.empty() && !particles_) particles_ = std::make_unique<FlatPoints>();
 }

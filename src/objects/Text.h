@@ -25,8 +25,11 @@ public:
     // Draws the glyphs once in the platform's text font, then makes `shader`
     // current again (program 0 without one).
     void drawText();
-    // Samples the glyph pixels just drawn into the bound framebuffer.
+    // Samples the pixels of its glyphs as drawing it alone over the current
+    // clear colour would leave them, worked out from the glyph bitmaps, in
+    // the window of the given size (the current window's without one).
     void prepareParticles();
+    void prepareParticles(int windowWidth, int windowHeight);
 
     // The dissolve timeline, without GL: decides this frame's picture and
     // starts the particle clocks on the frame that reaches the dissolve.

@@ -1,21 +1,14 @@
-// The dissolving texts' particles, prepared in the off-screen target.
+// The dissolving texts' particles, prepared from their glyphs.
 #include "objects/TextParticles.h"
 
-#include <GL/glew.h>
+#include <GL/glut.h>
 
-#include "gpu/OffscreenFramebuffer.h"
 #include "objects/Text.h"
 
 void prepareTextParticles(Text& first, const std::vector<Text*>& further) {
-    bindOffscreenTarget();
-    first.drawText();
-    first.drawText();
-    first.prepareParticles();
-    // Cleared before each further text, so no text samples another's glyphs.
-    for (Text* text : further) {
-        glClear(GL_COLOR_BUFFER_BIT);
-        text->drawText();
-        text->prepareParticles();
-    }
-    bindDefaultFramebuffer();
+    // Asked once: each question is a round trip to the window system.
+    const int width = glutGet(GLUT_WINDOW_WIDTH);
+    const int height = glutGet(GLUT_WINDOW_HEIGHT);
+    first.prepareParticles(width, height);
+    for (Text* text : further) text->prepareParticles(width, height);
 }

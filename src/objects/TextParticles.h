@@ -1,13 +1,12 @@
-// The dissolving texts' particles, prepared at build time: each text is drawn
-// alone into the off-screen target and samples its own glyph pixels there.
+// The dissolving texts' particles, prepared at build time: each text samples
+// its own glyph pixels, as if drawn alone into a cleared target.
 #pragma once
 
 #include <vector>
 
 class Text;
 
-// Draws each text alone into the off-screen target and lets it sample its
-// own glyph pixels for its dissolve particles; the window's framebuffer is
-// bound again afterwards. The texts must already have their final position,
-// colour, dissolve share and lifetime.
+// Lets each text sample its own glyph pixels for its dissolve particles. The
+// texts must already have their final position, colour, dissolve share and
+// lifetime.
 void prepareTextParticles(Text& first, const std::vector<Text*>& further);

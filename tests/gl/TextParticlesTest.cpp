@@ -1,9 +1,8 @@
-// Text particles prepared off screen: each text samples only its own glyphs,
-// and the window's framebuffer is bound again afterwards.
+// Text particles prepared at build time: each text samples only its own
+// glyphs, and the window's framebuffer stays the draw target.
 #include <gtest/gtest.h>
 
 #include "GlContext.h"
-#include "gpu/OffscreenFramebuffer.h"
 #include "objects/Text.h"
 #include "objects/TextParticles.h"
 #include "platform/Draw.h"
@@ -70,7 +69,7 @@ TEST(TextParticles, EachTextSamplesOnlyItsOwnGlyphs) {
     }
 }
 
-TEST(TextParticles, TheWindowIsTheDrawTargetAgainAfterwards) {
+TEST(TextParticles, TheWindowStaysTheDrawTarget) {
     const int w = 203, h = 150;
     useGlWindow(w, h);
     auto title = greeting("WE GREET", Vec2(-0.5f, 0.0f));
@@ -78,8 +77,6 @@ TEST(TextParticles, TheWindowIsTheDrawTargetAgainAfterwards) {
     GLint bound = -1;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
     EXPECT_EQ(bound, 0);
-    EXPECT_NE(offscreenFramebuffer, 0u);
-    EXPECT_TRUE(glIsFramebuffer(offscreenFramebuffer));
 
     // What is drawn now reaches the window.
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);

@@ -1,5 +1,5 @@
-// Bitmap text in a real context: centring on screen and the particle
-// sampling, for a text whose read-back rows need padding under GL's default.
+// Bitmap text in a real context: centring on screen, and the particles
+// sampling the very pixels the text draws in the window.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -46,10 +46,10 @@ TEST(TextGl, CentredTextSitsOnTheMiddleLine) {
     EXPECT_LE(top, kHeight / 2 + 24);
 }
 
-TEST(TextGl, ParticlesComeFromTheGlyphPixelsWhenRowsNeedPadding) {
+TEST(TextGl, ParticlesComeFromThePixelsTheTextDraws) {
     useGlWindow(kWidth, kHeight);
-    // A text whose width is not a multiple of four: 3 * W bytes per row would
-    // be padded under GL's default pack alignment.
+    // A text whose width is not a multiple of four, so its rows would need
+    // padding under GL's default pack alignment, were they read back.
     std::string string;
     for (const char* candidate : {"AB", "ABC", "TRASKIEL", "A DEMO FOR", "X", "WAVE"}) {
         if (pixelWidth(candidate) % 4 != 0) {

@@ -1,5 +1,6 @@
 // Writes the text font's glyphs as the desktop draws them, for the browser,
-// which has no bitmap fonts: each character of GLUT's Times Roman 24 is
+// which has no bitmap fonts, and for the dissolving texts, which work out
+// their pixels from them instead of drawing and reading them back: each character of GLUT's Times Roman 24 is
 // drawn at a known raster position in a window, read back, and written as
 // rows of '#' (lit) and '.' with its advance and its offset from the raster
 // position. Run it under a display (xvfb-run) with the output file's path.
@@ -15,7 +16,8 @@
 namespace {
 constexpr int kWindow = 96;
 constexpr int kOrigin = 32;  // the raster position, in window pixels
-constexpr int kFirst = 32;   // the show's texts are printable Latin-1
+// Every code GLUT draws: 1 to 31 are blank but advance, like the space.
+constexpr int kFirst = 1;
 constexpr int kLast = 255;
 
 struct Glyph {
