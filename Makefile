@@ -86,7 +86,8 @@ build-show: configure
 
 # Rebuilds the show's own data from the tools: the soundtrack (rendered by
 # the synthesizer, encoded by LAME), the pictures (ImageMagick, DejaVu) and
-# the text font's glyphs for the browser (drawn by GLUT, read back).
+# the text font's glyphs (drawn by GLUT, read back) for the browser's text and
+# the dissolving texts' particles.
 assets:
 	@scripts/install-deps --assets
 	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) $(CMAKE_EXTRA) >/dev/null
