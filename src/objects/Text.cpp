@@ -52,8 +52,6 @@ void Text::drawText() {
     useOwnProgram(shader);
 }
 
-void Text::prepareParticles() { prepareParticles(glutGet(GLUT_WINDOW_WIDTH), glutGet(GLUT_WINDOW_HEIGHT)); }
-
 void Text::prepareParticles(int w, int h) {
     int pixelWidth = 0;
     for (const char c : text) pixelWidth += draw::textCharWidth(static_cast<unsigned char>(c));

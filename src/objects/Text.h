@@ -26,9 +26,8 @@ public:
     // current again (program 0 without one).
     void drawText();
     // Samples the pixels of its glyphs as drawing it alone over the current
-    // clear colour would leave them, worked out from the glyph bitmaps, in
-    // the window of the given size (the current window's without one).
-    void prepareParticles();
+    // clear colour would leave them, worked out from the glyph bitmaps, in a
+    // window of the given size.
     void prepareParticles(int windowWidth, int windowHeight);
 
     // The dissolve timeline, without GL: decides this frame's picture and

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "GlContext.h"
+#include "TestObjects.h"
 #include "gpu/Shader.h"
 #include "objects/FlatPoints.h"
 #include "objects/Landscape.h"
@@ -163,14 +164,7 @@ TEST(SharedDrawForms, FlatPointsAreTheFixedFunctionPoints) {
 TEST(SharedDrawForms, SpritePointsAreThreePixelsAsBefore) {
     useGlWindow(kW, kH);
     Shader shader("s_1_0.dat", "s_1_1.dat");
-    shader.use();
-    shader.setMat4("projection", perspective(kQuarterPi, static_cast<float>(kW) / kH, 0.1f, 100.0f));
-    shader.setMat4("view", Mat4(1.0f));
-    shader.setVec3("light.position", Vec3(0, 0, -0.007f));
-    shader.setVec3("light.ambient", Vec3(0.6f));
-    shader.setVec3("light.diffuse", Vec3(0.7f));
-    shader.setVec3("light.specular", Vec3(1.0f));
-    shader.setFloat("material.shininess", 0.6f);
+    useBurstLighting(shader, static_cast<float>(kW) / kH);
     srandShow(3);
     Sprites burst(200, 0.1f, 0.85f, 6.2831855f, 0, 3.0f);
     burst.shader = &shader;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "GlContext.h"
+#include "TestObjects.h"
 #include "gpu/Shader.h"
 #include "objects/Sprites.h"
 #include "runtime/Random.h"
@@ -12,14 +13,7 @@ TEST(SpritesGl, FirstFrameShowsTheRingOfThreePixelPoints) {
     constexpr int kSize = 256;
     useGlWindow(kSize, kSize);
     Shader shader("s_1_0.dat", "s_1_1.dat");
-    shader.use();
-    shader.setMat4("projection", perspective(kQuarterPi, 1.0f, 0.1f, 100.0f));
-    shader.setMat4("view", Mat4(1.0f));
-    shader.setVec3("light.position", Vec3(0, 0, -0.007f));
-    shader.setVec3("light.ambient", Vec3(0.6f));
-    shader.setVec3("light.diffuse", Vec3(0.7f));
-    shader.setVec3("light.specular", Vec3(1.0f));
-    shader.setFloat("material.shininess", 0.6f);
+    useBurstLighting(shader, 1.0f);
     srandShow(1);
     Sprites burst(360, 0.1f, 0.85f, 6.2831855f, 0, 3.0f);
     burst.shader = &shader;

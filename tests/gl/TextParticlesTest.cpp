@@ -3,23 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "GlContext.h"
+#include "TestObjects.h"
 #include "objects/Text.h"
 #include "objects/TextParticles.h"
 #include "platform/Draw.h"
 
 namespace {
-const Vec3 kCream(214.0f / 255.0f, 213.0f / 255.0f, 168.0f / 255.0f);
-
-std::unique_ptr<Text> greeting(const char* s, Vec2 at) {
-    auto text = std::make_unique<Text>(s);
-    text->position = Vec3(at, 0.0f);
-    text->lifetime = 6.0f;
-    text->colour = kCream;
-    text->dissolve = true;
-    text->dissolveShare = 0.4f;
-    return text;
-}
-
 int pixelWidth(const Text& t) {
     int w = 0;
     for (const char c : t.text) w += draw::textCharWidth(static_cast<unsigned char>(c));
@@ -28,7 +17,7 @@ int pixelWidth(const Text& t) {
 
 // A text prepared on its own: the particle count of its own glyphs.
 std::size_t aloneCount(const char* s, Vec2 at) {
-    auto text = greeting(s, at);
+    auto text = dissolvingGreeting(s, at);
     prepareTextParticles(*text, {});
     return text->points.size();
 }
@@ -47,9 +36,9 @@ TEST(TextParticles, EachTextSamplesOnlyItsOwnGlyphs) {
     ASSERT_GT(kwirl, 50u);
     ASSERT_GT(qxd, 50u);
 
-    auto title = greeting("Brolk", lowerLeft);
-    auto sameSpot = greeting("Kwirl", lowerLeft);
-    auto elsewhere = greeting("QXD", upperRight);
+    auto title = dissolvingGreeting("Brolk", lowerLeft);
+    auto sameSpot = dissolvingGreeting("Kwirl", lowerLeft);
+    auto elsewhere = dissolvingGreeting("QXD", upperRight);
     prepareTextParticles(*title, {sameSpot.get(), elsewhere.get()});
     EXPECT_EQ(title->points.size(), brolk);
     EXPECT_EQ(sameSpot->points.size(), kwirl) << "the earlier text's glyphs leaked into this one";
@@ -72,7 +61,7 @@ TEST(TextParticles, EachTextSamplesOnlyItsOwnGlyphs) {
 TEST(TextParticles, TheWindowStaysTheDrawTarget) {
     const int w = 203, h = 150;
     useGlWindow(w, h);
-    auto title = greeting("WE GREET", Vec2(-0.5f, 0.0f));
+    auto title = dissolvingGreeting("WE GREET", Vec2(-0.5f, 0.0f));
     prepareTextParticles(*title, {});
     GLint bound = -1;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);

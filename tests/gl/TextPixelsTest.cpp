@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "GlContext.h"
+#include "TestObjects.h"
 #include "gpu/GlNames.h"
 #include "objects/Text.h"
 #include "objects/TextPixels.h"
@@ -81,7 +82,6 @@ void expectSamePixels(const TextPicture& p, Rect r) {
     EXPECT_EQ(differing, 0);
 }
 
-const Vec3 kCream(214.0f / 255.0f, 213.0f / 255.0f, 168.0f / 255.0f);
 const Vec3 kBlack(0.0f, 0.0f, 0.0f);
 }  // namespace
 
@@ -96,29 +96,29 @@ TEST(TextPixels, MatchGlsBitmapTextForPlacesColoursAndWindows) {
     const float below = std::nextafter(-1.0f, -2.0f);
     const float above = std::nextafter(1.0f, 2.0f);
     const Case cases[] = {
-        {1024, 720, "WE GREET", Vec2(-0.2353515625f, 0.0f), kCream, kBlack},
-        {1024, 720, "Yastrimund", Vec2(-0.7f, -0.5f), kCream, kBlack},
-        {641, 479, "Mirabund", Vec2(0.5f, 0.5f), kCream, kBlack},
+        {1024, 720, "WE GREET", Vec2(-0.2353515625f, 0.0f), kGreetingCream, kBlack},
+        {1024, 720, "Yastrimund", Vec2(-0.7f, -0.5f), kGreetingCream, kBlack},
+        {641, 479, "Mirabund", Vec2(0.5f, 0.5f), kGreetingCream, kBlack},
         {641, 479, "QXD jgpq", Vec2(-0.3337f, 0.1234567f), Vec3(1.0f, 0.5f, 0.25f), kBlack},
         {203, 150, "Brolk", Vec2(at(40.49f, 203), at(70.51f, 150)), Vec3(0.3f, 0.7f, 0.9f), kBlack},
         // A hair below a pixel edge, where GL's nudge puts the glyphs on it.
-        {203, 150, "Kwirl", Vec2(at(30.99995f, 203), at(20.99995f, 150)), kCream, kBlack},
-        {641, 479, "Tovik", Vec2(at(100.9999f, 641), at(60.9999f, 479)), kCream, kBlack},
+        {203, 150, "Kwirl", Vec2(at(30.99995f, 203), at(20.99995f, 150)), kGreetingCream, kBlack},
+        {641, 479, "Tovik", Vec2(at(100.9999f, 641), at(60.9999f, 479)), kGreetingCream, kBlack},
         // Near and beyond the window's edges: glyphs and rectangle clipped.
-        {203, 150, "Zentrova Oflane", Vec2(0.3f, -0.2f), kCream, kBlack},
-        {203, 150, "gjpq descenders", Vec2(-0.95f, -1.0f), kCream, kBlack},
-        {203, 150, "Top edge", Vec2(-0.5f, 0.9f), kCream, kBlack},
-        {203, 150, "AT THE CORNER", Vec2(1.0f, 1.0f), kCream, kBlack},
-        {203, 150, "AT THE CORNER", Vec2(-1.0f, -1.0f), kCream, kBlack},
+        {203, 150, "Zentrova Oflane", Vec2(0.3f, -0.2f), kGreetingCream, kBlack},
+        {203, 150, "gjpq descenders", Vec2(-0.95f, -1.0f), kGreetingCream, kBlack},
+        {203, 150, "Top edge", Vec2(-0.5f, 0.9f), kGreetingCream, kBlack},
+        {203, 150, "AT THE CORNER", Vec2(1.0f, 1.0f), kGreetingCream, kBlack},
+        {203, 150, "AT THE CORNER", Vec2(-1.0f, -1.0f), kGreetingCream, kBlack},
         // Outside the window: GL drops the whole text.
-        {203, 150, "dropped", Vec2(below, 0.0f), kCream, kBlack},
-        {203, 150, "dropped", Vec2(0.0f, above), kCream, kBlack},
-        {203, 150, "dropped", Vec2(-1.3f, 0.2f), kCream, kBlack},
+        {203, 150, "dropped", Vec2(below, 0.0f), kGreetingCream, kBlack},
+        {203, 150, "dropped", Vec2(0.0f, above), kGreetingCream, kBlack},
+        {203, 150, "dropped", Vec2(-1.3f, 0.2f), kGreetingCream, kBlack},
         // Colours to quantise, and a clear colour the text's sampling takes too.
         {203, 150, "Odd tones", Vec2(-0.6f, 0.1f), Vec3(0.5f / 255.0f, 2.5f / 255.0f, 127.5f / 255.0f), kBlack},
         {203, 150, "Out of range", Vec2(-0.6f, 0.1f), Vec3(1.5f, -0.5f, 0.999f), Vec3(0.2f, 0.0f, 1.0f)},
         {203, 150, "Near the clear", Vec2(-0.6f, -0.3f), Vec3(0.32f, 0.52f, 0.72f), Vec3(0.3f, 0.5f, 0.7f)},
-        {161, 97, "x", Vec2(0.0f, 0.0f), kCream, Vec3(1.0f, 1.0f, 1.0f)},
+        {161, 97, "x", Vec2(0.0f, 0.0f), kGreetingCream, Vec3(1.0f, 1.0f, 1.0f)},
     };
     for (const Case& c : cases) {
         useGlWindow(c.w, c.h);
@@ -140,7 +140,7 @@ TEST(TextPixels, EveryGlyphOfTheFileIsGlutsOwn) {
         std::string line;
         for (int code = first; code < std::min(first + 16, 256); ++code) line += static_cast<char>(code);
         const Vec2 origin(at(5.37f + static_cast<float>(first % 7), w), at(200.61f, h));
-        const TextPicture p{line, origin, kCream, kBlack, w, h};
+        const TextPicture p{line, origin, kGreetingCream, kBlack, w, h};
         expectSamePixels(p, textRect(line, origin, w, h));
     }
 }
@@ -156,7 +156,7 @@ TEST(TextPixels, MatchGlAtPixelEdges) {
             for (int step = 0; step < 4; ++step) x = std::nextafter(x, -2.0f), y = std::nextafter(y, -2.0f);
             for (int step = 0; step < 8; ++step) {
                 const Vec2 origin(x, y);
-                const TextPicture p{"Hil", origin, kCream, kBlack, w, h};
+                const TextPicture p{"Hil", origin, kGreetingCream, kBlack, w, h};
                 expectSamePixels(p, textRect("Hil", origin, w, h));
                 x = std::nextafter(x, 2.0f);
                 y = std::nextafter(y, 2.0f);
@@ -171,24 +171,15 @@ TEST(TextPixels, ParticlesAreThoseOfTheDrawnPixels) {
     const int w = 641, h = 479;
     useGlWindow(w, h);
     glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
-    auto make = [](const char* s, Vec2 at) {
-        auto text = std::make_unique<Text>(s);
-        text->position = Vec3(at, 0.0f);
-        text->lifetime = 6.0f;
-        text->colour = kCream;
-        text->dissolve = true;
-        text->dissolveShare = 0.4f;
-        return text;
-    };
     srandShow(7);
-    auto worked = make("Zentrova", Vec2(0.5f, 0.5f));
+    auto worked = dissolvingGreeting("Zentrova", Vec2(0.5f, 0.5f));
     prepareTextParticles(*worked, {});
     const int afterWorked = randShow();
 
     srandShow(7);
-    auto drawn = make("Zentrova", Vec2(0.5f, 0.5f));
+    auto drawn = dissolvingGreeting("Zentrova", Vec2(0.5f, 0.5f));
     GlTextTarget target(w, h);
-    const TextPicture p{drawn->text, Vec2(0.5f, 0.5f), kCream, kBlack, w, h};
+    const TextPicture p{drawn->text, Vec2(0.5f, 0.5f), kGreetingCream, kBlack, w, h};
     const Rect r = textRect(drawn->text, p.origin, w, h);
     drawn->sampleParticles(target.draw(p, r.x, r.y, r.width, r.rows), r.width, r.rows, w, h);
     EXPECT_EQ(randShow(), afterWorked);

@@ -67,7 +67,7 @@ TEST(TextGl, ParticlesComeFromThePixelsTheTextDraws) {
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     text.drawText();
-    text.prepareParticles();
+    text.prepareParticles(kWidth, kHeight);
     GLint alignment = 0;
     glGetIntegerv(GL_PACK_ALIGNMENT, &alignment);
     EXPECT_EQ(alignment, 4);

@@ -73,7 +73,7 @@ TEST(LandscapeBlocks, EveryQuadWithAPointInViewIsDrawn) {
         bool someSkipped;
     };
     const Case cases[] = {
-                {"over patch 2, patch 3 half behind", 150, Vec3(-6.0f, 40.0f, 90.0f), Vec3(0.0f, 0.0f, 100.0f), true},
+        {"over patch 2, patch 3 half behind", 150, Vec3(-6.0f, 40.0f, 90.0f), Vec3(0.0f, 0.0f, 100.0f), true},
         {"beside the flight line, half behind", 50, Vec3(-6.0f, 30.0f, 40.0f), Vec3(-50.0f, 0.0f, 50.0f), true},
         {"far above, looking past it", 150, Vec3(0.0f, 20.0f, 200.0f), Vec3(0.0f, 0.0f, 0.0f), true},
     };
