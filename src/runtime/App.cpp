@@ -59,6 +59,7 @@ bool buildStep() {
 
 int runShow(int argc, char** argv) {
     const double programStart = wallSeconds();
+    keepLargeBlocksApart();
     ParsedOptions parsed = parseOptions(argc, argv);
     if (parsed.exitStatus) return *parsed.exitStatus;
     ShowState& s = show();

@@ -14,3 +14,13 @@ void releaseIdleMemory() {
     malloc_trim(0);
 #endif
 }
+
+void keepLargeBlocksApart() {
+#if defined(__linux__) && defined(__GLIBC__)
+    // The allocator's own starting limit (128 KiB); setting it fixes it.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+    // At 128 KiB (the default once the limit above is fixed) the opening
+    // scene's frames took three times as long, most of it in the kernel.
+    mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
+#endif
+}

@@ -8,3 +8,15 @@
 // frame and when a scene starts. Does nothing where the allocator offers no
 // such call.
 void releaseIdleMemory();
+
+// Large blocks (images, vertex data, the driver's texture and buffer
+// storage) get pages of their own, returned to the system when freed,
+// unless a free block inside the heap already fits them. By
+// default the allocator raises that size limit each time such a block is
+// freed, so later large blocks come from the heap instead, where one
+// long-lived neighbour keeps the pages of all the short-lived ones below it
+// resident. The free top of the heap, though, stays for reuse between
+// frames (releaseIdleMemory returns it): giving it back whenever it passes
+// the allocator's small default costs a trim and a regrowth every frame.
+// Call once, before the first allocation that matters.
+void keepLargeBlocksApart();

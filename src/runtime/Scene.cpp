@@ -7,9 +7,14 @@
 
 Scene::Scene(float duration, int width, int height) : duration(duration), width(width), height(height) {}
 
-Scene::~Scene() {
+Scene::~Scene() { releaseObjects(); }
+
+void Scene::releaseObjects() {
     objects.clear();  // objects first, then the extras they may point into
     garbage.clear();
+    startTimes.clear();
+    active.clear();
+    frameHook = nullptr;  // it may point into the extras
 }
 
 void Scene::setObjects(std::vector<std::unique_ptr<BaseObject3D>> newObjects, std::vector<float> newStartTimes) {

@@ -31,6 +31,10 @@ public:
     void update();
     // Starts the objects whose start time has strictly passed.
     void activate();
+    // Frees the objects, the extras and the frame hook once the scene will
+    // draw no more (its ending shows a picture of its own); the end hook
+    // stays.
+    void releaseObjects();
 
     // Extras the scene owns but does not draw (shaders, generators, ...).
     // Returns the raw pointer for the builder's own use.

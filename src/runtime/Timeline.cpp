@@ -14,6 +14,10 @@ SceneFrame playSceneFrame(Scene& scene) {
         scene.draw();
         scene.update();
         scene.activate();
+        // That was the objects' last frame: the ending shows a picture of
+        // it from now on. Their memory goes before the ending takes its own
+        // (the driver keeps what the frame's queued drawing still reads).
+        scene.releaseObjects();
     }
     const bool running = scene.endHook(&scene, scene.width, scene.height);
     ++scene.endFrameCount;

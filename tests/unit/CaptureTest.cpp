@@ -27,7 +27,7 @@ TEST(CaptureArguments, RawFramesInSoundtrackMuxedAndCut) {
                         "pipe:0"}));
     EXPECT_TRUE(has(a, {"-i", "file:Velmorante.mp3"}));
     EXPECT_TRUE(has(a, {"-map", "1:a:0"}));
-    EXPECT_TRUE(has(a, {"-c:v", "libx264", "-preset", "veryfast", "-crf", "18"}));
+    EXPECT_TRUE(has(a, {"-c:v", "libx264", "-preset", "veryfast", "-crf", "18", "-threads", "1"}));
     EXPECT_TRUE(has(a, {"-c:a", "aac"}));
     EXPECT_TRUE(has(a, {"-shortest"}));
     EXPECT_TRUE(has(a, {"-y"}));  // the file is replaced

@@ -1,4 +1,5 @@
-// Idle memory: freed blocks inside the heap give their pages back.
+// Idle memory: freed blocks inside the heap give their pages back, and large
+// blocks keep pages of their own.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -52,6 +53,39 @@ TEST(IdleMemoryTest, FreedHeapPagesGoBackToTheSystem) {
     int residentAfter = 0;
     for (const char* middle : middles) residentAfter += pageResident(middle) ? 1 : 0;
     EXPECT_EQ(residentAfter, 0);
+    std::free(kept);
+}
+
+TEST(IdleMemoryTest, LargeBlocksGiveTheirPagesBackWhenFreed) {
+    keepLargeBlocksApart();
+    // Freeing a block this large would otherwise raise the allocator's
+    // limit for pages of their own above the blocks below.
+    // (A free block already in the heap that fits is used first, so the
+    // blocks are larger than any this test program leaves behind.)
+    char* huge = static_cast<char*>(std::malloc(16 * 1024 * 1024));
+    ASSERT_NE(huge, nullptr);
+    std::memset(huge, 1, 16 * 1024 * 1024);
+    std::free(huge);
+
+    constexpr std::size_t kBlock = 4 * 1024 * 1024;
+    constexpr int kBlocks = 4;
+    std::vector<char*> blocks;
+    for (int i = 0; i < kBlocks; ++i) {
+        char* block = static_cast<char*>(std::malloc(kBlock));
+        ASSERT_NE(block, nullptr);
+        std::memset(block, 1, kBlock);
+        blocks.push_back(block);
+    }
+    char* kept = static_cast<char*>(std::malloc(kBlock));  // would pin the heap below it
+    ASSERT_NE(kept, nullptr);
+    std::memset(kept, 1, kBlock);
+    std::vector<const char*> middles;
+    for (char* block : blocks) middles.push_back(block + kBlock / 2);
+    for (char* block : blocks) std::free(block);
+
+    int resident = 0;
+    for (const char* middle : middles) resident += pageResident(middle) ? 1 : 0;
+    EXPECT_EQ(resident, 0);  // no trim needed
     std::free(kept);
 }
 #endif

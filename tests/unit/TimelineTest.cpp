@@ -106,8 +106,9 @@ TEST_F(Timeline, ObjectsPastTheirLifetimeAreUpdatedButNotDrawn) {
     EXPECT_EQ(fakes[0]->updates, 2);
 }
 
-TEST_F(Timeline, EndPhaseStartsAtTheDurationAndDrawsOnceMore) {
+TEST_F(Timeline, EndPhaseStartsAtTheDurationDrawsOnceMoreThenFreesTheObjects) {
     auto scene = makeScene(17.0f, {{0.0f, 100.0f}}, 3);
+    scene->keep(std::make_unique<Extra>(log));
     scene->start();
     advanceManualClock(16.99);
     EXPECT_FALSE(playSceneFrame(*scene).finished);
@@ -115,7 +116,13 @@ TEST_F(Timeline, EndPhaseStartsAtTheDurationAndDrawsOnceMore) {
     advanceManualClock(0.01);  // exactly 17 s: already the end phase
     log.clear();
     EXPECT_FALSE(playSceneFrame(*scene).finished);
-    EXPECT_EQ(log, (std::vector<std::string>{"draw o0", "update o0", "frameHook", "endHook 64x48"}));
+    // The objects and extras go after their last frame, before the ending
+    // takes memory of its own.
+    EXPECT_EQ(log, (std::vector<std::string>{"draw o0", "update o0", "frameHook", "delete o0", "delete extra",
+                                             "endHook 64x48"}));
+    EXPECT_TRUE(scene->objects.empty());
+    EXPECT_TRUE(scene->garbage.empty());
+    EXPECT_FALSE(scene->frameHook);
     log.clear();
     EXPECT_FALSE(playSceneFrame(*scene).finished);
     EXPECT_EQ(log, (std::vector<std::string>{"endHook 64x48"}));
@@ -127,10 +134,11 @@ TEST_F(Timeline, HookDoneAtItsFirstCallStillSeesTheSceneDrawn) {
     auto scene = makeScene(1.0f, {{0.0f, 100.0f}}, 1);
     scene->start();
     advanceManualClock(5.0);
+    log.clear();
     const SceneFrame frame = playSceneFrame(*scene);
     EXPECT_TRUE(frame.finished);
     EXPECT_EQ(frame.sceneSeconds, 5.0f);
-    EXPECT_EQ(fakes[0]->draws, 1);
+    EXPECT_EQ(log, (std::vector<std::string>{"draw o0", "update o0", "frameHook", "delete o0", "endHook 64x48"}));
 }
 
 TEST_F(Timeline, SetObjectsClearsTheFrameHookAndNeedsOneStartTimePerObject) {

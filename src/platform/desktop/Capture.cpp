@@ -172,11 +172,12 @@ std::vector<std::string> ffmpegArguments(const std::string& file, int width, int
         a.insert(a.end(), {"-c:v", "libvpx-vp9", "-deadline", "realtime", "-cpu-used", "8", "-row-mt", "1",
                            "-b:v", "0", "-crf", "32"});
     } else {
-        // Faster presets barely help while the show itself takes most of the
-        // machine (whole show at 1280x720: real-time factor 0.65 with
-        // "veryfast", 0.68 "superfast", 0.78 "ultrafast") but make the file
+        // One encoder thread: the show keeps the other cores busy, and
+        // x264's frame threads cost more CPU than they save time (at
+        // 1280x720 a quarter less CPU for the same file; one thread still
+        // encodes about 85 frames a second). Faster presets make the file
         // 2.7 to 4.4 times larger at the same quality (CRF 18).
-        a.insert(a.end(), {"-c:v", "libx264", "-preset", "veryfast", "-crf", "18"});
+        a.insert(a.end(), {"-c:v", "libx264", "-preset", "veryfast", "-crf", "18", "-threads", "1"});
     }
     a.insert(a.end(), {"-pix_fmt", "yuv420p"});
     if (audio) {
