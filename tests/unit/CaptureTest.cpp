@@ -27,11 +27,25 @@ TEST(CaptureArguments, RawFramesInSoundtrackMuxedAndCut) {
                         "pipe:0"}));
     EXPECT_TRUE(has(a, {"-i", "file:Velmorante.mp3"}));
     EXPECT_TRUE(has(a, {"-map", "1:a:0"}));
-    EXPECT_TRUE(has(a, {"-c:v", "libx264", "-preset", "veryfast", "-crf", "18", "-threads", "1"}));
+    EXPECT_TRUE(has(a, {"-c:v", "libx264", "-preset", "veryfast", "-crf", "18"}));
     EXPECT_TRUE(has(a, {"-c:a", "aac"}));
     EXPECT_TRUE(has(a, {"-shortest"}));
     EXPECT_TRUE(has(a, {"-y"}));  // the file is replaced
     EXPECT_FALSE(has(a, {"-vf"}));
+}
+
+TEST(CaptureArguments, OneLeanEncoderThreadOnTwoCoresOnly) {
+    const struct {
+        unsigned cores;
+        bool lean;
+    } cases[] = {{0, false}, {1, true}, {2, true}, {3, false}, {16, false}};
+    for (const auto& c : cases) {
+        const auto a = ffmpegArguments("out.mp4", 1280, 720, 60.0, "Velmorante.mp3", 0.0, c.cores);
+        EXPECT_EQ(has(a, {"-threads", "1", "-x264-params", "weightp=0"}), c.lean) << c.cores << " cores";
+        EXPECT_TRUE(has(a, {"-c:v", "libx264", "-preset", "veryfast", "-crf", "18"}));
+    }
+    // VP9 keeps its own settings.
+    EXPECT_FALSE(has(ffmpegArguments("out.webm", 1280, 720, 60.0, "", 0.0, 2), {"-threads"}));
 }
 
 TEST(CaptureArguments, ContainerOddSizeAndSilence) {

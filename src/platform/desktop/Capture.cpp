@@ -14,6 +14,7 @@
 #include <cstring>
 #include <iostream>
 #include <sstream>
+#include <thread>
 
 #include "platform/Host.h"
 #include "platform/desktop/CaptureProgress.h"
@@ -145,7 +146,7 @@ private:
 }  // namespace
 
 std::vector<std::string> ffmpegArguments(const std::string& file, int width, int height, double fps,
-                                         const std::string& audioFile, double audioOffset) {
+                                         const std::string& audioFile, double audioOffset, unsigned cores) {
     std::ostringstream rate;
     rate.precision(12);
     rate << fps;
@@ -172,12 +173,16 @@ std::vector<std::string> ffmpegArguments(const std::string& file, int width, int
         a.insert(a.end(), {"-c:v", "libvpx-vp9", "-deadline", "realtime", "-cpu-used", "8", "-row-mt", "1",
                            "-b:v", "0", "-crf", "32"});
     } else {
-        // One encoder thread: the show keeps the other cores busy, and
-        // x264's frame threads cost more CPU than they save time (at
-        // 1280x720 a quarter less CPU for the same file; one thread still
-        // encodes about 85 frames a second). Faster presets make the file
-        // 2.7 to 4.4 times larger at the same quality (CRF 18).
-        a.insert(a.end(), {"-c:v", "libx264", "-preset", "veryfast", "-crf", "18", "-threads", "1"});
+        a.insert(a.end(), {"-c:v", "libx264", "-preset", "veryfast", "-crf", "18"});
+        // Faster presets make the file 2.7 to 4.4 times larger at the same
+        // quality (CRF 18). On two cores, though, the encoder competes with
+        // the show (which keeps both busy) for every cycle: one encoder
+        // thread takes a quarter less CPU than x264's frame threads for the
+        // same file and still encodes about 85 frames a second at 1280x720,
+        // and weighted prediction, which only pays in fades (their frames
+        // grow 3 to 16 % without it; the whole show's file under 1 %),
+        // takes another tenth.
+        if (cores != 0 && cores <= 2) a.insert(a.end(), {"-threads", "1", "-x264-params", "weightp=0"});
     }
     a.insert(a.end(), {"-pix_fmt", "yuv420p"});
     if (audio) {
@@ -219,7 +224,8 @@ std::unique_ptr<Capture> Capture::start(const std::string& file, int width, int 
         std::cout << "No " << kSoundtrack << " here: the video will have no sound." << std::endl;
     }
     const auto child =
-        startChild(ffmpegArguments(file, width, height, fps, audio ? kSoundtrack : "", showOffset));
+        startChild(ffmpegArguments(file, width, height, fps, audio ? kSoundtrack : "", showOffset,
+                                   std::thread::hardware_concurrency()));
     if (!child) return nullptr;
     // A broken pipe is reported by write(); Ctrl-C ends the show in order so
     // that ffmpeg can finish the file.

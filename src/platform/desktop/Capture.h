@@ -36,6 +36,8 @@ public:
 // frames on standard input, H.264 in .mp4 / .mkv or VP9 in .webm, the
 // soundtrack (if audioFile is not empty) from audioOffset seconds on, cut
 // to the video's length; odd sizes are padded by one black row or column, as
-// the encoders need even ones.
+// the encoders need even ones. cores: the machine's (0: unknown), which the
+// H.264 encoder's settings depend on.
 std::vector<std::string> ffmpegArguments(const std::string& file, int width, int height, double fps,
-                                         const std::string& audioFile, double audioOffset = 0.0);
+                                         const std::string& audioFile, double audioOffset = 0.0,
+                                         unsigned cores = 0);
