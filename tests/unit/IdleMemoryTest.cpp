@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <vector>
 
 #include "runtime/IdleMemory.h"
@@ -21,38 +22,44 @@ bool pageResident(const char* address) {
     if (mincore(reinterpret_cast<void*>(page), pageSize, &state) != 0) return false;
     return (state & 1) != 0;
 }
+
+// `count` blocks of `size` bytes, written to, then one more kept after them
+// (it stops the others from being cut off the heap's top when freed). Frees
+// the `count` blocks and returns a page in the middle of each, far from the
+// allocator's own headers; the kept block is the caller's to free.
+std::vector<const char*> freedBlockMiddles(std::size_t size, int count, char*& kept) {
+    std::vector<char*> blocks;
+    for (int i = 0; i <= count; ++i) {
+        char* block = static_cast<char*>(std::malloc(size));
+        if (block == nullptr) throw std::bad_alloc();
+        std::memset(block, 1, size);
+        blocks.push_back(block);
+    }
+    kept = blocks.back();
+    blocks.pop_back();
+    std::vector<const char*> middles;
+    for (char* block : blocks) middles.push_back(block + size / 2);
+    for (char* block : blocks) std::free(block);
+    return middles;
+}
+
+int residentCount(const std::vector<const char*>& addresses) {
+    int resident = 0;
+    for (const char* address : addresses) resident += pageResident(address) ? 1 : 0;
+    return resident;
+}
 }  // namespace
 
 TEST(IdleMemoryTest, FreedHeapPagesGoBackToTheSystem) {
-    // Blocks this size stay in the heap (below any mapping threshold); the
-    // block kept after them stops them from being cut off the heap's top on
-    // free, so only the release can return their pages.
-    constexpr std::size_t kBlock = 64 * 1024;
-    constexpr int kBlocks = 32;
-    std::vector<char*> blocks;
-    for (int i = 0; i < kBlocks; ++i) {
-        char* block = static_cast<char*>(std::malloc(kBlock));
-        ASSERT_NE(block, nullptr);
-        std::memset(block, 1, kBlock);
-        blocks.push_back(block);
-    }
-    char* kept = static_cast<char*>(std::malloc(kBlock));
-    ASSERT_NE(kept, nullptr);
-    std::memset(kept, 1, kBlock);
-
-    // A page in the middle of each block: far from the allocator's own headers.
-    std::vector<const char*> middles;
-    for (char* block : blocks) middles.push_back(block + kBlock / 2);
-    for (char* block : blocks) std::free(block);
-    int residentBefore = 0;
-    for (const char* middle : middles) residentBefore += pageResident(middle) ? 1 : 0;
-    ASSERT_EQ(residentBefore, kBlocks) << "freeing alone already returned pages; nothing left to check";
+    // Blocks this size stay in the heap (below any mapping threshold), so
+    // only the release can return their pages.
+    char* kept = nullptr;
+    const std::vector<const char*> middles = freedBlockMiddles(64 * 1024, 32, kept);
+    ASSERT_EQ(residentCount(middles), 32) << "freeing alone already returned pages; nothing left to check";
 
     releaseIdleMemory();
 
-    int residentAfter = 0;
-    for (const char* middle : middles) residentAfter += pageResident(middle) ? 1 : 0;
-    EXPECT_EQ(residentAfter, 0);
+    EXPECT_EQ(residentCount(middles), 0);
     std::free(kept);
 }
 
@@ -67,25 +74,9 @@ TEST(IdleMemoryTest, LargeBlocksGiveTheirPagesBackWhenFreed) {
     std::memset(huge, 1, 16 * 1024 * 1024);
     std::free(huge);
 
-    constexpr std::size_t kBlock = 4 * 1024 * 1024;
-    constexpr int kBlocks = 4;
-    std::vector<char*> blocks;
-    for (int i = 0; i < kBlocks; ++i) {
-        char* block = static_cast<char*>(std::malloc(kBlock));
-        ASSERT_NE(block, nullptr);
-        std::memset(block, 1, kBlock);
-        blocks.push_back(block);
-    }
-    char* kept = static_cast<char*>(std::malloc(kBlock));  // would pin the heap below it
-    ASSERT_NE(kept, nullptr);
-    std::memset(kept, 1, kBlock);
-    std::vector<const char*> middles;
-    for (char* block : blocks) middles.push_back(block + kBlock / 2);
-    for (char* block : blocks) std::free(block);
-
-    int resident = 0;
-    for (const char* middle : middles) resident += pageResident(middle) ? 1 : 0;
-    EXPECT_EQ(resident, 0);  // no trim needed
+    char* kept = nullptr;
+    const std::vector<const char*> middles = freedBlockMiddles(4 * 1024 * 1024, 4, kept);
+    EXPECT_EQ(residentCount(middles), 0);  // no trim needed
     std::free(kept);
 }
 #endif
