@@ -6,8 +6,8 @@
 #include <GL/glut.h>
 
 #include <array>
-#include <vector>
 #include <string>
+#include <vector>
 
 #include "gpu/Shader.h"
 #include "objects/ImageFG.h"
