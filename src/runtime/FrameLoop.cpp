@@ -76,9 +76,7 @@ void displayFrame() {
     }
     if (s.capturing && !hostCaptureFrame(showSeconds)) shutdownAndExit(1);
     hostPresent(s.sceneIndex >= kFirstSceneReadingPresentedFrame);
-    // Start-up's temporary buffers after the first frame; after that, what
-    // the driver's per-frame memory (binning the terrain's triangles,
-    // uploads) leaves free behind it as the scenes move on.
+    // The first time, start-up's temporary buffers.
     if (s.frameCount % kFramesBetweenTrims == 0) releaseIdleMemory();
     ++s.frameCount;
     if (clockSource() == ClockSource::FixedStep) advanceFixedStepFrame();

@@ -4,9 +4,10 @@
 // The allocator keeps the pages of freed blocks (a scene's temporary images,
 // the driver's copies of uploaded data) for reuse; the show's peaks come in
 // bursts (building, a scene's first frames), so between them those pages are
-// returned. Call between frames: after a scene is built, after the first
-// frame and when a scene starts. Does nothing where the allocator offers no
-// such call.
+// returned. Call between frames: after a scene is built, when a scene starts,
+// and once a second while it plays (the driver's per-frame memory, such as
+// the binning of the terrain's triangles, leaves free pages behind as the
+// picture moves). Does nothing where the allocator offers no such call.
 void releaseIdleMemory();
 
 // Large blocks (images, vertex data, the driver's texture and buffer
