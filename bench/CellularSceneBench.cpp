@@ -4,9 +4,9 @@
 
 #include <vector>
 
+#include "base/Random.h"
 #include "objects/MovingBezier.h"
 #include "routes/Orbits.h"
-#include "runtime/Random.h"
 
 namespace {
 void BM_BendingCurveFrame(benchmark::State& state) {

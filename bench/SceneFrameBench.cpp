@@ -13,8 +13,8 @@
 #include <memory>
 
 #include "BenchWindow.h"
-#include "runtime/Clock.h"
-#include "runtime/Scene.h"
+#include "base/Clock.h"
+#include "scenes/Scene.h"
 #include "scenes/SceneTable.h"
 
 namespace {

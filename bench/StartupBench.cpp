@@ -13,7 +13,7 @@
 #include <memory>
 
 #include "BenchWindow.h"
-#include "runtime/Scene.h"
+#include "scenes/Scene.h"
 #include "scenes/SceneTable.h"
 
 namespace {

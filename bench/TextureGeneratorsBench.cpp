@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "runtime/Random.h"
+#include "base/Random.h"
 #include "textures/GradientNoise.h"
 #include "textures/JpegImage.h"
 #include "textures/TextureGeneratorBurningShip.h"

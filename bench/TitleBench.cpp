@@ -2,10 +2,10 @@
 // tilings (generated and welded), a morph sequence frame and a burst frame.
 #include <benchmark/benchmark.h>
 
+#include "base/Random.h"
 #include "objects/LineMorph.h"
 #include "objects/SnubSquarePlane.h"
 #include "objects/Sprites.h"
-#include "runtime/Random.h"
 
 namespace {
 void BM_TilingGenerate(benchmark::State& state) {

@@ -14,20 +14,13 @@ foreach(folder glm CLI stb)
   file(CREATE_LINK /usr/include/${folder} ${WEB_HOST_HEADERS}/${folder} SYMBOLIC)
 endforeach()
 
-# The show's code, without the desktop's backends and the desktop's JPEG
-# decoder; the web's own backends take their places.
+# The show's code plus the browser's backend folder.
 file(GLOB_RECURSE WEB_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/*.cpp)
-list(FILTER WEB_SOURCES EXCLUDE REGEX "/src/platform/desktop/")
-set(WEB_DESKTOP_ONLY
-  src/textures/JpegDecodeLibjpeg.cpp
-  src/runtime/Background.cpp)
-foreach(file ${WEB_DESKTOP_ONLY})
-  list(REMOVE_ITEM WEB_SOURCES ${CMAKE_SOURCE_DIR}/${file})
-endforeach()
+list(FILTER WEB_SOURCES EXCLUDE REGEX "/src/host/desktop/")
 
 add_executable(velmorante ${WEB_SOURCES})
 set_target_properties(velmorante PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
-target_include_directories(velmorante PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/src/platform/web/include)
+target_include_directories(velmorante PRIVATE ${CMAKE_SOURCE_DIR}/src)
 # Other people's headers: their warnings are not ours to fix.
 target_include_directories(velmorante SYSTEM PRIVATE ${WEB_HOST_HEADERS})
 target_compile_definitions(velmorante PRIVATE GLM_FORCE_CTOR_INIT VELMORANTE_VERSION="${PROJECT_VERSION}")

@@ -11,8 +11,8 @@
 
 #include <glm/gtc/type_ptr.hpp>
 
-#include "platform/Draw.h"
-#include "platform/Host.h"
+#include "gpu/Draw.h"
+#include "host/Host.h"
 
 Shader* currentShader = nullptr;
 

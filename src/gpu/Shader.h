@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "runtime/Math.h"
+#include "base/Math.h"
 
 class Shader {
 public:

@@ -5,8 +5,8 @@
 #include <map>
 #include <tuple>
 
+#include "gpu/Draw.h"
 #include "gpu/Shader.h"
-#include "platform/Draw.h"
 
 std::shared_ptr<Shader> sharedShader(const char* vertexStage, const char* fragmentStage) {
     // Program names mean nothing in another context (tests open several).

@@ -2,8 +2,8 @@
 // lifetime and start time, with start / update / draw.
 #pragma once
 
-#include "runtime/Clock.h"
-#include "runtime/Math.h"
+#include "base/Clock.h"
+#include "base/Math.h"
 
 class Shader;
 

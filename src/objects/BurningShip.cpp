@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
+#include "gpu/Draw.h"
 #include "gpu/Shader.h"
-#include "platform/Draw.h"
 #include "textures/TextureGeneratorBurningShip.h"
 #include "textures/TextureUpload.h"
 

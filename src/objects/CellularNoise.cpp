@@ -4,8 +4,8 @@
 
 #include <array>
 
+#include "gpu/Draw.h"
 #include "gpu/Shader.h"
-#include "platform/Draw.h"
 
 namespace {
 constexpr std::array<float, 12> kCorners = {

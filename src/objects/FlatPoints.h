@@ -6,8 +6,8 @@
 #include <memory>
 #include <vector>
 
+#include "base/Math.h"
 #include "gpu/GlNames.h"
-#include "runtime/Math.h"
 
 class Shader;
 

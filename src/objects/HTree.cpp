@@ -3,8 +3,8 @@
 
 #include <cstdint>
 
+#include "gpu/Draw.h"
 #include "gpu/Shader.h"
-#include "platform/Draw.h"
 
 std::vector<float> HTree::vertexDataFor(const std::vector<Line>& lines, float z, Vec3 colour) {
     std::vector<float> data;

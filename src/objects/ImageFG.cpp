@@ -2,13 +2,12 @@
 #include "objects/ImageFG.h"
 
 #include <GL/glew.h>
-// glew before any other GL header
-#include <GL/glut.h>
 
 #include <vector>
 
 #include "gpu/GlCheck.h"
 #include "gpu/Shader.h"
+#include "host/Host.h"
 #include "objects/ImagePointCloud.h"
 #include "textures/JpegImage.h"
 
@@ -16,7 +15,7 @@ ImageFG::ImageFG(const std::string& path) {
     std::vector<float> vertexData;  // freed once uploaded: only the driver's copy is drawn
     {
         const JpegImage image = loadJpegImage(path);
-        vertexData = brightPixelCloud(image, glutGet(GLUT_WINDOW_WIDTH), glutGet(GLUT_WINDOW_HEIGHT));
+        vertexData = brightPixelCloud(image, hostWindowWidth(), hostWindowHeight());
     }
     vertexCount = static_cast<int>(vertexData.size() / 9);
 

@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "gpu/Draw.h"
 #include "gpu/Shader.h"
-#include "platform/Draw.h"
 #include "textures/GradientNoise.h"
 #include "textures/TextureGeneratorPerlinNoise.h"
 

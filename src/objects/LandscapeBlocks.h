@@ -7,7 +7,7 @@
 
 #include <vector>
 
-#include "runtime/Math.h"
+#include "base/Math.h"
 
 class LandscapeBlocks {
 public:

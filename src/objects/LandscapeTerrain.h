@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "runtime/Math.h"
+#include "base/Math.h"
 
 class LandscapeTerrain {
 public:

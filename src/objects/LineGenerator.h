@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "runtime/Math.h"
+#include "base/Math.h"
 
 // Direction matters: morphs move start to start and end to end.
 struct Line {

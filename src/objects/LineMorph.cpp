@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "runtime/Random.h"
+#include "base/Random.h"
 
 namespace {
 Vec3 lifted(Vec2 p) { return Vec3(p.x, p.y, 0.0f); }

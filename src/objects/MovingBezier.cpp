@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "gpu/Draw.h"
 #include "gpu/Shader.h"
-#include "platform/Draw.h"
 
 namespace bending {
 

@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <numbers>
 
+#include "base/Random.h"
+#include "gpu/Draw.h"
 #include "gpu/Shader.h"
-#include "platform/Draw.h"
-#include "runtime/Random.h"
 
 SpriteCloud::SpriteCloud(int count_, float r0, float r1, float spread, int kind_, float duration)
     : count(count_ > 0 ? count_ : 0), kind(kind_) {

@@ -2,16 +2,16 @@
 #include "objects/Text.h"
 
 #include <GL/glew.h>
-#include <GL/glut.h>
 
 #include <algorithm>
 #include <cmath>
 
+#include "base/Random.h"
+#include "gpu/Draw.h"
 #include "gpu/Shader.h"
+#include "host/Host.h"
 #include "objects/FlatPoints.h"
 #include "objects/TextPixels.h"
-#include "platform/Draw.h"
-#include "runtime/Random.h"
 
 namespace {
 constexpr int kGlyphRows = draw::kTextFontHeight;
@@ -40,7 +40,7 @@ float centredTextX(int pixelWidth, int windowWidth) {
 std::unique_ptr<Text> makeCenteredText(const std::string& string, float lifetime, Shader* shader) {
     auto text = std::make_unique<Text>(string);
     const int pixels = draw::textWidth(string);
-    text->position = Vec3(centredTextX(pixels, glutGet(GLUT_WINDOW_WIDTH)), 0.0f, 0.0f);
+    text->position = Vec3(centredTextX(pixels, hostWindowWidth()), 0.0f, 0.0f);
     text->shader = shader;
     text->lifetime = lifetime;
     return text;

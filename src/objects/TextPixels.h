@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "objects/TextGlyphs.h"
-#include "runtime/Math.h"
+#include "base/Math.h"
+#include "gpu/TextGlyphs.h"
 
 // A colour channel as an 8-bit colour buffer stores it: clamped to [0, 1],
 // scaled to 255 in single precision and rounded to the nearest, ties to even.

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "runtime/Math.h"
+#include "base/Math.h"
 
 using Triangle = std::array<Vec2, 3>;
 

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "runtime/Random.h"
+#include "base/Random.h"
 
 namespace {
 constexpr double kPi = 3.141592653589793;

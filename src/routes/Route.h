@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "runtime/Clock.h"
-#include "runtime/Math.h"
+#include "base/Clock.h"
+#include "base/Math.h"
 
 class BaseRoute {
 public:

@@ -3,17 +3,17 @@
 #include "scenes/CellularScene.h"
 
 #include <GL/glew.h>
-#include <GL/glut.h>
 
+#include "base/CameraState.h"
+#include "base/Random.h"
 #include "gpu/Shader.h"
+#include "host/Host.h"
 #include "objects/CellularNoise.h"
 #include "objects/LineGenerator.h"
 #include "objects/Lines2Lines.h"
 #include "objects/MovingBezier.h"
 #include "routes/Orbits.h"
 #include "routes/Route.h"
-#include "runtime/CameraState.h"
-#include "runtime/Random.h"
 #include "scenes/Transitions.h"
 
 namespace {
@@ -97,8 +97,8 @@ void frameHook() {
         backdrop->position = Vec3(camera.lightPos.x, camera.lightPos.y,
                                   static_cast<float>(static_cast<double>(camera.lightPos.z) - 1.7));
         // The window may have changed size since the build.
-        cellShader->setVec2("u_resolution", Vec2(static_cast<float>(glutGet(GLUT_WINDOW_WIDTH)),
-                                                 static_cast<float>(glutGet(GLUT_WINDOW_HEIGHT))));
+        cellShader->setVec2("u_resolution", Vec2(static_cast<float>(hostWindowWidth()),
+                                                 static_cast<float>(hostWindowHeight())));
         cellShader->setFloatArray("x_vertex", OrbitTable::kCount, orbits.orbitX.data());
         cellShader->setFloatArray("y_vertex", OrbitTable::kCount, orbits.orbitY.data());
         // Moved after the upload, so the shader shows the points of the frame before.
@@ -123,8 +123,8 @@ std::unique_ptr<Scene> buildCellularScene() {
     orbits = OrbitTable{};
     hookCalls = 0;
 
-    const int width = glutGet(GLUT_WINDOW_WIDTH);
-    const int height = glutGet(GLUT_WINDOW_HEIGHT);
+    const int width = hostWindowWidth();
+    const int height = hostWindowHeight();
     camera.setProjectionForWindow(width, height);
 
     auto cell = std::make_unique<Shader>("s_3_0.dat", "s_3_1.dat");

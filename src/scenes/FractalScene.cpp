@@ -3,17 +3,17 @@
 #include "scenes/FractalScene.h"
 
 #include <GL/glew.h>
-#include <GL/glut.h>
 
 #include <array>
 
+#include "base/Background.h"
+#include "base/BuildLog.h"
+#include "base/CameraState.h"
 #include "gpu/Shader.h"
+#include "host/Host.h"
 #include "objects/BurningShip.h"
 #include "objects/ImageFG.h"
 #include "routes/Route.h"
-#include "runtime/CameraState.h"
-#include "runtime/BuildLog.h"
-#include "runtime/Background.h"
 #include "scenes/SceneUniforms.h"
 #include "scenes/Transitions.h"
 
@@ -44,7 +44,6 @@ Shader* fractalShader = nullptr;
 Shader* creditShader = nullptr;
 std::array<ImageFG*, 4> creditImages{};
 Prepared<std::unique_ptr<TextureGenerator>> preparedShip;
-
 
 // ---- per frame ----
 
@@ -92,8 +91,8 @@ std::unique_ptr<Scene> buildFractalScene() {
     ending.restart();
     ending.prepare();
 
-    const int width = glutGet(GLUT_WINDOW_WIDTH);
-    const int height = glutGet(GLUT_WINDOW_HEIGHT);
+    const int width = hostWindowWidth();
+    const int height = hostWindowHeight();
     camera.setProjectionForWindow(width, height);
 
     BuildLog log("scene_3.txt");

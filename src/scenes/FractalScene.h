@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "runtime/Scene.h"
+#include "scenes/Scene.h"
 
 std::unique_ptr<Scene> buildFractalScene();
 // Starts the Burning Ship's pixels on the worker, for the next build.

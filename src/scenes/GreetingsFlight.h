@@ -5,9 +5,9 @@
 
 #include <array>
 
+#include "base/CameraState.h"
+#include "base/Clock.h"
 #include "objects/LandscapeTerrain.h"
-#include "runtime/CameraState.h"
-#include "runtime/Clock.h"
 
 namespace flight {
 

@@ -3,16 +3,16 @@
 #include "scenes/GreetingsScene.h"
 
 #include <GL/glew.h>
-#include <GL/glut.h>
 
 #include <array>
 
+#include "base/Background.h"
+#include "base/CameraState.h"
 #include "gpu/Shader.h"
+#include "host/Host.h"
 #include "objects/Landscape.h"
 #include "objects/Text.h"
 #include "objects/TextParticles.h"
-#include "runtime/Background.h"
-#include "runtime/CameraState.h"
 #include "routes/Route.h"
 #include "scenes/GreetingsFlight.h"
 #include "scenes/SceneUniforms.h"
@@ -67,8 +67,8 @@ void prepareGreetingsScene() { preparedGround = Prepared<std::vector<LandscapePa
 
 std::unique_ptr<Scene> buildGreetingsScene() {
     // Set-up: projection, the two shaders and their fixed uniforms.
-    const int width = glutGet(GLUT_WINDOW_WIDTH);
-    const int height = glutGet(GLUT_WINDOW_HEIGHT);
+    const int width = hostWindowWidth();
+    const int height = hostWindowHeight();
     // A rebuilt scene starts from the module's start values again.
     camera = kStartCamera;
     ending.restart();

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "runtime/Scene.h"
+#include "scenes/Scene.h"
 
 std::unique_ptr<Scene> buildGreetingsScene();
 // Starts the ground's noise image and meshes on the worker, for the next build.

@@ -3,11 +3,11 @@
 #include "scenes/HTreeScene.h"
 
 #include <GL/glew.h>
-#include <GL/glut.h>
 
+#include "base/CameraState.h"
 #include "gpu/Shader.h"
+#include "host/Host.h"
 #include "objects/HTree.h"
-#include "runtime/CameraState.h"
 #include "scenes/SceneUniforms.h"
 #include "scenes/Transitions.h"
 
@@ -22,8 +22,8 @@ constexpr float kSeconds = 10.21f;
 
 std::unique_ptr<Scene> buildHTreeScene() {
     // Set-up: projection, the lighting shader and its fixed uniforms.
-    const int width = glutGet(GLUT_WINDOW_WIDTH);
-    const int height = glutGet(GLUT_WINDOW_HEIGHT);
+    const int width = hostWindowWidth();
+    const int height = hostWindowHeight();
     // A rebuilt scene starts from the module's start values again.
     camera = kStartCamera;
     ending.restart();

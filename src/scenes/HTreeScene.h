@@ -4,6 +4,6 @@
 
 #include <memory>
 
-#include "runtime/Scene.h"
+#include "scenes/Scene.h"
 
 std::unique_ptr<Scene> buildHTreeScene();

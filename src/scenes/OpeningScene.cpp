@@ -3,19 +3,17 @@
 #include "scenes/OpeningScene.h"
 
 #include <GL/glew.h>
-// glew before any other GL header
-#include <GL/glut.h>
 
-
+#include "base/Background.h"
+#include "base/BuildLog.h"
+#include "base/CameraState.h"
+#include "base/Random.h"
 #include "gpu/Shader.h"
+#include "host/Host.h"
 #include "objects/BinaryCube.h"
 #include "objects/SimpleQuad.h"
 #include "objects/TexturedCube.h"
-#include "runtime/CameraState.h"
-#include "runtime/Random.h"
 #include "scenes/LightingShaderTexts.h"
-#include "runtime/BuildLog.h"
-#include "runtime/Background.h"
 #include "scenes/SceneUniforms.h"
 #include "scenes/Transitions.h"
 
@@ -33,7 +31,6 @@ Prepared<std::unique_ptr<TextureGenerator>> preparedNoiseTexture;
 
 constexpr int kQuadCount = 47;
 const Vec3 kQuadColour = Vec3(122.0f, 134.0f, 182.0f) / 255.0f;
-
 
 void setLightingUniforms(const Shader& shader) {
     sendCameraAndLight(shader, camera, kSoftLight);
@@ -59,8 +56,8 @@ void prepareOpeningScene() {
 
 std::unique_ptr<Scene> buildOpeningScene() {
     // --- set-up: camera, shader, objects ---
-    const int width = glutGet(GLUT_WINDOW_WIDTH);
-    const int height = glutGet(GLUT_WINDOW_HEIGHT);
+    const int width = hostWindowWidth();
+    const int height = hostWindowHeight();
     camera.setProjectionForWindow(width, height);
 
     BuildLog log("scene_1.txt");

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "runtime/Scene.h"
+#include "scenes/Scene.h"
 
 std::unique_ptr<Scene> buildOpeningScene();
 // Starts the noise cube's texture on the worker, for the next build.

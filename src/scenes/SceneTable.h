@@ -3,7 +3,7 @@
 
 #include <array>
 
-#include "runtime/Scene.h"
+#include "scenes/Scene.h"
 
 inline constexpr int kSceneCount = 6;
 extern const std::array<SceneBuilder, kSceneCount> sceneBuilders;

@@ -2,8 +2,8 @@
 // time; its hooks resend the moving ones.
 #pragma once
 
+#include "base/CameraState.h"
 #include "gpu/Shader.h"
-#include "runtime/CameraState.h"
 
 // Light colours per Phong term.
 struct LightColours {

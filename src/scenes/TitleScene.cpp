@@ -3,13 +3,16 @@
 #include "scenes/TitleScene.h"
 
 #include <GL/glew.h>
-#include <GL/glut.h>
 
 #include <array>
 #include <string>
 #include <vector>
 
+#include "base/Background.h"
+#include "base/BuildLog.h"
+#include "base/CameraState.h"
 #include "gpu/Shader.h"
+#include "host/Host.h"
 #include "objects/ImageFG.h"
 #include "objects/LineGenerator.h"
 #include "objects/Lines2Lines.h"
@@ -17,9 +20,6 @@
 #include "objects/Sprites.h"
 #include "objects/Text.h"
 #include "routes/Route.h"
-#include "runtime/Background.h"
-#include "runtime/CameraState.h"
-#include "runtime/BuildLog.h"
 #include "scenes/SceneUniforms.h"
 #include "scenes/Transitions.h"
 
@@ -130,8 +130,8 @@ std::unique_ptr<Scene> buildTitleScene() {
     handles = TitleHandles{};
     hookCalls = 0;
 
-    const int width = glutGet(GLUT_WINDOW_WIDTH);
-    const int height = glutGet(GLUT_WINDOW_HEIGHT);
+    const int width = hostWindowWidth();
+    const int height = hostWindowHeight();
     camera.setProjectionForWindow(width, height);
     BuildLog log("scene_2.txt");
 

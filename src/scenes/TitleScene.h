@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "runtime/Scene.h"
+#include "scenes/Scene.h"
 
 // Starts the tilings' vertices on the worker (no GL, no random numbers).
 void prepareTitleScene();

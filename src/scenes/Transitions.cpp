@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/Host.h"
-#include "runtime/Random.h"
+#include "base/Random.h"
+#include "host/Host.h"
 #include "scenes/WindowPicture.h"
 
 namespace transition {

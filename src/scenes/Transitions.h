@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "runtime/Clock.h"
+#include "base/Clock.h"
 
 class WindowPicture;
 

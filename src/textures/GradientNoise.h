@@ -2,7 +2,7 @@
 // blended linearly (no fade curve). Pure; no tables.
 #pragma once
 
-#include "runtime/Math.h"
+#include "base/Math.h"
 
 // The unit gradient of lattice corner (i, j), from an integer hash.
 Vec2 latticeGradient(int i, int j);

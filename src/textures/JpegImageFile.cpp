@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "platform/Host.h"
+#include "host/Host.h"
 
 namespace {
 // The whole file, or false if it cannot be opened or read.

@@ -2,7 +2,7 @@
 // iterations each point survives.
 #pragma once
 
-#include "runtime/Math.h"
+#include "base/Math.h"
 #include "textures/TextureGenerator.h"
 
 class TextureGeneratorBurningShip : public TextureGenerator {

@@ -1,7 +1,7 @@
 // A texture of one colour, every pixel alike.
 #pragma once
 
-#include "runtime/Math.h"
+#include "base/Math.h"
 #include "textures/TextureGenerator.h"
 
 class TextureGeneratorFlat : public TextureGenerator {

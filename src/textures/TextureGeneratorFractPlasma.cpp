@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "runtime/Random.h"
+#include "base/Random.h"
 
 namespace {
 constexpr double kPi = 3.14159265358979323846;

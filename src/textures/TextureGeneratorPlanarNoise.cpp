@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "runtime/Background.h"
-#include "runtime/Random.h"
+#include "base/Background.h"
+#include "base/Random.h"
 
 namespace {
 float coordinate() {

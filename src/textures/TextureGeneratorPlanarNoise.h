@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "runtime/Math.h"
+#include "base/Math.h"
 #include "textures/TextureGenerator.h"
 
 class TextureGeneratorPlanarNoise : public TextureGenerator {

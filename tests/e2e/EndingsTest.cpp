@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "ProgramRunner.h"
-#include "runtime/Clock.h"
+#include "base/Clock.h"
 #include "scenes/Transitions.h"
 
 namespace {

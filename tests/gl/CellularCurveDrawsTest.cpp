@@ -8,9 +8,9 @@
 
 #include "../unit/ReferenceRandom.h"
 #include "GlContext.h"  // GLEW before GLUT
+#include "base/Random.h"
 #include "objects/LineGenerator.h"
 #include "objects/Lines2Lines.h"
-#include "runtime/Random.h"
 #include "scenes/CellularScene.h"
 
 TEST(CellularCurveDraws, EachCurveTakesYThenXForP1ThenYThenXForP2) {

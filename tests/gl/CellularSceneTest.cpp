@@ -7,12 +7,12 @@
 #include <string>
 
 #include "GlContext.h"  // GLEW before GLUT
+#include "base/Clock.h"
+#include "base/Random.h"
 #include "gpu/Shader.h"
 #include "objects/CellularNoise.h"
 #include "objects/Lines2Lines.h"
 #include "objects/MovingBezier.h"
-#include "runtime/Clock.h"
-#include "runtime/Random.h"
 #include "scenes/CellularScene.h"
 
 namespace {

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "GlContext.h"
-#include "runtime/Clock.h"
+#include "base/Clock.h"
 #include "scenes/Transitions.h"
 
 namespace {

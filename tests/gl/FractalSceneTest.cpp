@@ -9,10 +9,10 @@
 #include <string>
 
 #include "GlContext.h"
+#include "base/Clock.h"
 #include "gpu/Shader.h"
 #include "objects/BurningShip.h"
 #include "objects/ImageFG.h"
-#include "runtime/Clock.h"
 #include "scenes/FractalScene.h"
 
 namespace {

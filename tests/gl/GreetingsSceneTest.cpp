@@ -8,9 +8,9 @@
 #include "GlContext.h"
 #include "ShowScenesTest.h"
 #include "gpu/Shader.h"
+#include "host/desktop/Presented.h"
 #include "objects/Landscape.h"
 #include "objects/Text.h"
-#include "platform/desktop/FrontBuffer.h"
 #include "scenes/GreetingsScene.h"
 
 namespace {

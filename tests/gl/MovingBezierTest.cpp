@@ -4,9 +4,9 @@
 #include <algorithm>
 
 #include "GlContext.h"
+#include "base/Clock.h"
 #include "gpu/Shader.h"
 #include "objects/MovingBezier.h"
-#include "runtime/Clock.h"
 
 namespace {
 constexpr int kSize = 200;

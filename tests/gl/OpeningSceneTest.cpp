@@ -6,11 +6,11 @@
 #include <numeric>
 
 #include "GlContext.h"
+#include "base/Random.h"
 #include "gpu/Shader.h"
 #include "objects/BinaryCube.h"
 #include "objects/SimpleQuad.h"
 #include "objects/TexturedCube.h"
-#include "runtime/Random.h"
 #include "scenes/OpeningScene.h"
 #include "textures/TextureGeneratorFractPlasma.h"
 

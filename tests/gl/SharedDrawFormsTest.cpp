@@ -8,13 +8,13 @@
 
 #include "GlContext.h"
 #include "TestObjects.h"
+#include "base/Random.h"
+#include "gpu/Draw.h"
+#include "gpu/QuadTriangles.h"
 #include "gpu/Shader.h"
 #include "objects/FlatPoints.h"
 #include "objects/Landscape.h"
-#include "objects/QuadTriangles.h"
 #include "objects/Sprites.h"
-#include "platform/Draw.h"
-#include "runtime/Random.h"
 #include "textures/TextureUpload.h"
 
 namespace {
@@ -52,7 +52,7 @@ void main() { FragColor = vec4(1.0, 0.5, 0.25, 1.0); }
 // The browser's quads, the triangles (0, 1, 3), (1, 2, 3), cover exactly the
 // pixels of the desktop's GL_QUADS, however a flat, convex quad is turned:
 // no gaps, no overlaps. (Inside, the desktop's values can differ: which diagonal its
-// driver takes depends on the draw, see objects/QuadTriangles.h.)
+// driver takes depends on the draw, see gpu/QuadTriangles.h.)
 TEST(SharedDrawForms, QuadTrianglesCoverThePixelsOfTheQuad) {
     useGlWindow(kW, kH);
     Shader cover(kCoverVertex, "", kCoverFragment);

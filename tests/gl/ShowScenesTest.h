@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "runtime/Clock.h"
-#include "runtime/Scene.h"
+#include "base/Clock.h"
+#include "scenes/Scene.h"
 
 // Runs normal-phase frames of `step` seconds from `at` until `until` seconds
 // into the scene, then draws the last one into the back buffer. The frames

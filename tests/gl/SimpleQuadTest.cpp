@@ -7,9 +7,9 @@
 #include <functional>
 
 #include "GlContext.h"
+#include "base/Clock.h"
 #include "gpu/Shader.h"
 #include "objects/SimpleQuad.h"
-#include "runtime/Clock.h"
 
 namespace {
 constexpr int kSize = 200;

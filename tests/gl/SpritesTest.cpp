@@ -5,9 +5,9 @@
 
 #include "GlContext.h"
 #include "TestObjects.h"
+#include "base/Random.h"
 #include "gpu/Shader.h"
 #include "objects/Sprites.h"
-#include "runtime/Random.h"
 
 TEST(SpritesGl, FirstFrameShowsTheRingOfThreePixelPoints) {
     constexpr int kSize = 256;

@@ -4,9 +4,9 @@
 
 #include <memory>
 
+#include "base/Math.h"
 #include "gpu/Shader.h"
 #include "objects/Text.h"
-#include "runtime/Math.h"
 
 // The greetings' cream, as the scene gives its names.
 inline const Vec3 kGreetingCream(214.0f / 255.0f, 213.0f / 255.0f, 168.0f / 255.0f);

@@ -4,9 +4,9 @@
 
 #include "GlContext.h"
 #include "TestObjects.h"
+#include "gpu/Draw.h"
 #include "objects/Text.h"
 #include "objects/TextParticles.h"
-#include "platform/Draw.h"
 
 namespace {
 int pixelWidth(const Text& t) {

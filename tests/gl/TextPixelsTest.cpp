@@ -9,12 +9,12 @@
 
 #include "GlContext.h"
 #include "TestObjects.h"
+#include "base/Random.h"
+#include "gpu/Draw.h"
 #include "gpu/GlNames.h"
 #include "objects/Text.h"
-#include "objects/TextPixels.h"
 #include "objects/TextParticles.h"
-#include "platform/Draw.h"
-#include "runtime/Random.h"
+#include "objects/TextPixels.h"
 
 namespace {
 // The reference: a window-sized RGB target, cleared, the text drawn, the

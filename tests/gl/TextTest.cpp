@@ -5,8 +5,8 @@
 #include <cmath>
 
 #include "GlContext.h"
+#include "base/Clock.h"
 #include "objects/Text.h"
-#include "runtime/Clock.h"
 
 namespace {
 constexpr int kWidth = 320;

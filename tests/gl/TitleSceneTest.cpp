@@ -10,11 +10,11 @@
 
 #include "../TitlePalette.h"
 #include "GlContext.h"
+#include "gpu/Draw.h"
 #include "objects/Lines2Lines.h"
 #include "objects/SnubSquarePlane.h"
 #include "objects/Sprites.h"
 #include "objects/Text.h"
-#include "platform/Draw.h"
 #include "scenes/TitleScene.h"
 
 namespace {

@@ -7,9 +7,9 @@
 #include <string>
 
 #include "GlContext.h"
-#include "platform/desktop/FrontBuffer.h"
-#include "runtime/Clock.h"
-#include "runtime/Random.h"
+#include "base/Clock.h"
+#include "base/Random.h"
+#include "host/desktop/Presented.h"
 #include "scenes/Transitions.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "runtime/Background.h"
+#include "base/Background.h"
 
 TEST(Prepared, EveryPieceRunsOnceAndHandsBackItsResult) {
     std::atomic<int> runs{0};

@@ -8,10 +8,10 @@
 #include <csignal>
 #include <thread>
 
-#include "platform/desktop/Capture.h"
-#include "platform/desktop/CaptureProgress.h"
-#include "platform/desktop/ChildProcess.h"
-#include "platform/desktop/FramePipe.h"
+#include "host/desktop/Capture.h"
+#include "host/desktop/CaptureProgress.h"
+#include "host/desktop/ChildProcess.h"
+#include "host/desktop/FramePipe.h"
 
 namespace {
 bool has(const std::vector<std::string>& v, const std::vector<std::string>& run) {

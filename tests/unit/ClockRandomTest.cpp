@@ -1,8 +1,8 @@
 // The time base and the show's random generator.
 #include <gtest/gtest.h>
 
-#include "runtime/Clock.h"
-#include "runtime/Random.h"
+#include "base/Clock.h"
+#include "base/Random.h"
 
 namespace {
 constexpr TimePoint kStart = 17'000'000'000'000'000LL;  // some instant in 2023

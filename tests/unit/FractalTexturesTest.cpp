@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "runtime/Random.h"
+#include "base/Random.h"
 #include "textures/JpegImage.h"
 #include "textures/TextureGeneratorBurningShip.h"
 #include "textures/TextureGeneratorFlat.h"

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "base/Random.h"
 #include "objects/LandscapeTerrain.h"
-#include "runtime/Random.h"
 #include "textures/GradientNoise.h"
 #include "textures/TextureGeneratorBurningShip.h"
 #include "textures/TextureGeneratorFractPlasma.h"

@@ -14,7 +14,7 @@
 #include <functional>
 
 #include "ReferenceTextures.h"
-#include "runtime/Random.h"
+#include "base/Random.h"
 #include "textures/GradientNoise.h"
 #include "textures/JpegImage.h"
 #include "textures/TextureGeneratorBurningShip.h"

@@ -8,7 +8,7 @@
 #include <new>
 #include <vector>
 
-#include "runtime/IdleMemory.h"
+#include "base/IdleMemory.h"
 
 #if defined(__linux__) && defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
 #include <sys/mman.h>

@@ -2,7 +2,7 @@
 // sensible line instead.
 #include <gtest/gtest.h>
 
-#include "runtime/ShowState.h"
+#include "show/ShowState.h"
 
 TEST(Keys, BeforeTheFirstFrame) {
     ASSERT_EQ(show().currentScene, nullptr);

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "base/Random.h"
 #include "objects/LineMorph.h"
-#include "runtime/Random.h"
 
 namespace {
 constexpr TimePoint kStart = kFixedStepEpoch;

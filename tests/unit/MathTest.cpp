@@ -1,7 +1,7 @@
 // Matrix operations against their worked values and edge cases.
 #include <gtest/gtest.h>
 
-#include "runtime/Math.h"
+#include "base/Math.h"
 
 TEST(Math, LookAtFromTheDefaultEyeIsATranslationAlongZ) {
     const Mat4 v = lookAt(Vec3(0, 0, 5.5f), Vec3(0, 0, 0), Vec3(0, 1, 0));

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "runtime/Random.h"
+#include "base/Random.h"
 #include "textures/GradientNoise.h"
 #include "textures/TextureGeneratorPerlinNoise.h"
 #include "textures/TextureGeneratorPlanarNoise.h"

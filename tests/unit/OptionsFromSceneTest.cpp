@@ -7,10 +7,10 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/Host.h"
-#include "platform/desktop/Capture.h"
-#include "runtime/ShowOffset.h"
+#include "host/Host.h"
+#include "host/desktop/Capture.h"
 #include "scenes/SceneTable.h"
+#include "show/ShowOffset.h"
 
 namespace {
 // The play times the builders give their scenes.

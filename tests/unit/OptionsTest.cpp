@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "runtime/Options.h"
-#include "runtime/Stats.h"
+#include "show/Options.h"
+#include "show/Stats.h"
 
 namespace {
 ParsedOptions parse(std::vector<const char*> args) {

@@ -9,8 +9,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/Host.h"
-#include "platform/desktop/Process.h"
+#include "host/Host.h"
+#include "host/desktop/Process.h"
 
 namespace {
 std::string target(int fd) {

@@ -1,7 +1,7 @@
 // Quads split into triangles the way the desktop driver splits GL_QUADS.
 #include <gtest/gtest.h>
 
-#include "objects/QuadTriangles.h"
+#include "gpu/QuadTriangles.h"
 
 TEST(QuadTriangles, EachQuadIsTriangles013And123OfItsOwnVertices) {
     struct Case {

@@ -9,8 +9,8 @@
 #include <numbers>
 
 #include "ReferenceRandom.h"
+#include "base/Random.h"
 #include "objects/Sprites.h"
-#include "runtime/Random.h"
 
 namespace {
 constexpr std::uint32_t kSeed = 2024;

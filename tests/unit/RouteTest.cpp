@@ -1,10 +1,10 @@
 // Routes, block routes, the camera rig and the orbit table on the manual clock.
 #include <gtest/gtest.h>
 
+#include "base/Clock.h"
+#include "base/Random.h"
 #include "routes/Orbits.h"
 #include "routes/Route.h"
-#include "runtime/Clock.h"
-#include "runtime/Random.h"
 
 namespace {
 constexpr TimePoint kStart = 17'000'000'000'000'000LL;

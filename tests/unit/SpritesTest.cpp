@@ -6,8 +6,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "base/Random.h"
 #include "objects/Sprites.h"
-#include "runtime/Random.h"
 
 namespace {
 constexpr TimePoint kStart = kFixedStepEpoch;

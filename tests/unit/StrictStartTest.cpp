@@ -3,8 +3,8 @@
 // be hit to the tick, and then the object waits for the next frame.
 #include <gtest/gtest.h>
 
-#include "runtime/Clock.h"
-#include "runtime/Scene.h"
+#include "base/Clock.h"
+#include "scenes/Scene.h"
 
 namespace {
 struct CountingObject : BaseObject3D {

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <sstream>
 
-#include "objects/TextGlyphs.h"
+#include "gpu/TextGlyphs.h"
 #include "objects/TextPixels.h"
 
 namespace {

@@ -4,8 +4,8 @@
 
 #include <cmath>
 
+#include "base/Random.h"
 #include "objects/Text.h"
-#include "runtime/Random.h"
 
 namespace {
 constexpr TimePoint kStart = kFixedStepEpoch;

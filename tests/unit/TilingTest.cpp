@@ -8,9 +8,9 @@
 #include <map>
 #include <numbers>
 
+#include "base/Random.h"
 #include "objects/SnubSquarePlane.h"
 #include "objects/Tiling.h"
-#include "runtime/Random.h"
 
 namespace {
 struct Generated {

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "runtime/Clock.h"
-#include "runtime/Scene.h"
-#include "runtime/Timeline.h"
+#include "base/Clock.h"
+#include "scenes/Scene.h"
+#include "show/Timeline.h"
 
 namespace {
 constexpr TimePoint kStart = 17'000'000'000'000'000LL;

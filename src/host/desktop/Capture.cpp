@@ -1,0 +1,249 @@
+// Captures the show into a video file through an ffmpeg child process.
+#include "host/desktop/Capture.h"
+
+#include <GL/glew.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cmath>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <iostream>
+#include <sstream>
+#include <thread>
+
+#include "base/Clock.h"
+#include "base/ConsoleLine.h"
+#include "host/Host.h"
+#include "host/desktop/CaptureProgress.h"
+#include "host/desktop/ChildProcess.h"
+#include "host/desktop/FramePipe.h"
+#include "host/desktop/Process.h"
+
+namespace {
+constexpr int kReadBuffers = 3;  // frames in flight between GL and the pipe
+constexpr int kPipeBuffers = 4;  // frames queued for ffmpeg
+const char* const kSoundtrack = "Velmorante.mp3";
+
+bool endsWith(const std::string& text, const std::string& suffix) {
+    if (text.size() < suffix.size()) return false;
+    for (std::size_t i = 0; i < suffix.size(); ++i) {
+        const char c = text[text.size() - suffix.size() + i];
+        if (std::tolower(static_cast<unsigned char>(c)) != suffix[i]) return false;
+    }
+    return true;
+}
+
+void onInterrupt(int) { interruptRequested = 1; }
+
+class FfmpegCapture : public Capture {
+public:
+    FfmpegCapture(std::string file, ChildProcess child, int width, int height, double fps, double total)
+        : file_(std::move(file)),
+          child_(child),
+          width_(width),
+          height_(height),
+          fps_(fps),
+          rowBytes_(static_cast<std::size_t>(width) * 3),
+          pipe_(child.stdinFd, rowBytes_ * static_cast<std::size_t>(height), kPipeBuffers),
+          progress_(total, isatty(STDOUT_FILENO) != 0) {
+        const GLsizeiptr bytes = static_cast<GLsizeiptr>(rowBytes_ * static_cast<std::size_t>(height));
+        glGenBuffers(kReadBuffers, pbos_.data());
+        for (GLuint pbo : pbos_) {
+            glBindBuffer(GL_PIXEL_PACK_BUFFER, pbo);
+            glBufferData(GL_PIXEL_PACK_BUFFER, bytes, nullptr, GL_STREAM_READ);
+        }
+        glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
+        wallStart_ = wallSeconds();
+    }
+
+    ~FfmpegCapture() override { finish(); }
+
+    bool addFrame(double showSeconds) override {
+        if (pipe_.failed()) return false;
+        if (inFlight_ == kReadBuffers) sendOldest();
+        // Asynchronous read into the next buffer object; it is mapped a few
+        // frames later, when the copy has long finished.
+        glBindBuffer(GL_PIXEL_PACK_BUFFER, pbos_[next_]);
+        glReadBuffer(GL_BACK);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        // Blue first: the driver packs it from the window's own byte order
+        // faster than red first, and ffmpeg turns it into YUV twice as fast.
+        glReadPixels(0, 0, width_, height_, GL_BGR, GL_UNSIGNED_BYTE, nullptr);
+        // Unbound again: other read-backs (endings, shots) go to memory.
+        glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
+        next_ = (next_ + 1) % kReadBuffers;
+        ++inFlight_;
+        ++frames_;
+        progress_.frameDone(showSeconds + 1.0 / fps_, frames_, wallSeconds() - wallStart_);
+        return !pipe_.failed();
+    }
+
+    bool finish() override {
+        if (finished_) return succeeded_;
+        finished_ = true;
+        while (inFlight_ > 0 && !pipe_.failed()) sendOldest();
+        const bool wrote = pipe_.close();
+        const int status = waitChild(child_.pid);
+        glDeleteBuffers(kReadBuffers, pbos_.data());
+        std::signal(SIGINT, SIG_DFL);
+        progress_.end();
+        const double wall = wallSeconds() - wallStart_;
+        if (!wrote || status != 0) {
+            std::cerr << "velmorante: ffmpeg failed (exit status " << status << "); what was encoded so far is in "
+                      << file_ << '\n';
+            succeeded_ = false;
+            return false;
+        }
+        const double seconds = static_cast<double>(frames_) / fps_;
+        char line[160];
+        std::snprintf(line, sizeof line, "Captured %ld frames (%.2f s of show) in %.2f s: real-time factor %.2f\n",
+                      frames_, seconds, wall, wall > 0.0 ? seconds / wall : 0.0);
+        std::cout << line << "Video written to " << file_ << std::endl;
+        succeeded_ = true;
+        return true;
+    }
+
+private:
+    // Maps the oldest read buffer and hands its rows, top row first, to the pipe.
+    void sendOldest() {
+        const int oldest = (next_ + kReadBuffers - inFlight_) % kReadBuffers;
+        glBindBuffer(GL_PIXEL_PACK_BUFFER, pbos_[oldest]);
+        const auto* pixels = static_cast<const std::uint8_t*>(glMapBuffer(GL_PIXEL_PACK_BUFFER, GL_READ_ONLY));
+        if (pixels != nullptr) {
+            std::uint8_t* frame = pipe_.acquire();
+            for (int row = 0; row < height_; ++row) {
+                std::memcpy(frame + rowBytes_ * static_cast<std::size_t>(row),
+                            pixels + rowBytes_ * static_cast<std::size_t>(height_ - 1 - row), rowBytes_);
+            }
+            glUnmapBuffer(GL_PIXEL_PACK_BUFFER);
+            pipe_.submit(frame);
+        }
+        glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
+        --inFlight_;
+    }
+
+    std::string file_;
+    ChildProcess child_;
+    int width_;
+    int height_;
+    double fps_;
+    std::size_t rowBytes_;
+    FramePipe pipe_;
+    CaptureProgress progress_;
+    std::array<GLuint, kReadBuffers> pbos_{};
+    int next_ = 0;
+    int inFlight_ = 0;
+    long frames_ = 0;
+    double wallStart_ = 0.0;
+    bool finished_ = false;
+    bool succeeded_ = false;
+};
+}  // namespace
+
+std::vector<std::string> ffmpegArguments(const std::string& file, int width, int height, double fps,
+                                         const std::string& audioFile, double audioOffset, unsigned cores) {
+    std::ostringstream rate;
+    rate.precision(12);
+    rate << fps;
+    std::vector<std::string> a = {"ffmpeg", "-hide_banner", "-loglevel", "error", "-nostdin", "-y",
+                                  "-f", "rawvideo", "-pix_fmt", "bgr24",
+                                  "-video_size", std::to_string(width) + "x" + std::to_string(height),
+                                  "-framerate", rate.str(), "-i", "pipe:0"};
+    const bool audio = !audioFile.empty();
+    if (audio && audioOffset > 0.0) {
+        // Before its input, -ss seeks that input: the soundtrack starts there.
+        std::ostringstream offset;
+        offset.precision(12);
+        offset << audioOffset;
+        a.insert(a.end(), {"-ss", offset.str()});
+    }
+    if (audio) a.insert(a.end(), {"-i", "file:" + audioFile});
+    a.insert(a.end(), {"-map", "0:v:0"});
+    if (audio) a.insert(a.end(), {"-map", "1:a:0"});
+    if (width % 2 != 0 || height % 2 != 0) {
+        a.insert(a.end(), {"-vf", "pad=" + std::to_string(width + width % 2) + ":" + std::to_string(height + height % 2)});
+    }
+    const bool webm = endsWith(file, ".webm");
+    if (webm) {
+        a.insert(a.end(), {"-c:v", "libvpx-vp9", "-deadline", "realtime", "-cpu-used", "8", "-row-mt", "1",
+                           "-b:v", "0", "-crf", "32"});
+    } else {
+        a.insert(a.end(), {"-c:v", "libx264", "-preset", "veryfast", "-crf", "18"});
+        // Faster presets make the file 2.7 to 4.4 times larger at the same
+        // quality (CRF 18). On two cores, though, the encoder competes with
+        // the show (which keeps both busy) for every cycle: one encoder
+        // thread takes a quarter less CPU than x264's frame threads for the
+        // same file and still encodes about 85 frames a second at 1280x720,
+        // and weighted prediction, which only pays in fades (their frames
+        // grow 3 to 16 % without it; the whole show's file under 1 %),
+        // takes another tenth.
+        if (cores != 0 && cores <= 2) a.insert(a.end(), {"-threads", "1", "-x264-params", "weightp=0"});
+    }
+    a.insert(a.end(), {"-pix_fmt", "yuv420p"});
+    if (audio) {
+        if (webm) {
+            a.insert(a.end(), {"-c:a", "libopus", "-b:a", "160k"});
+        } else {
+            a.insert(a.end(), {"-c:a", "aac", "-b:a", "192k"});
+        }
+        a.push_back("-shortest");
+    }
+    // Fragments keep what was written playable if ffmpeg is stopped half-way.
+    if (endsWith(file, ".mp4")) a.insert(a.end(), {"-movflags", "+frag_keyframe+empty_moov+default_base_moof"});
+    // "file:" so that a name with a colon or a leading dash is still a file.
+    a.push_back("file:" + file);
+    return a;
+}
+
+bool Capture::check(const std::string& file) {
+    if (findOnPath("ffmpeg").empty()) {
+        std::cerr << "velmorante: --capture: ffmpeg was not found on the PATH (it comes with the ffmpeg package)\n";
+        return false;
+    }
+    const bool existed = access(file.c_str(), F_OK) == 0;
+    const int fd = open(file.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        std::cerr << "velmorante: --capture: cannot write " << file << ": " << std::strerror(errno) << '\n';
+        return false;
+    }
+    close(fd);
+    if (!existed) unlink(file.c_str());
+    return true;
+}
+
+std::unique_ptr<Capture> Capture::start(const std::string& file, int width, int height, double fps,
+                                        double showOffset, double totalSeconds) {
+    const bool audio = access(kSoundtrack, R_OK) == 0;
+    if (!audio) {
+        freshConsoleLine();
+        std::cout << "No " << kSoundtrack << " here: the video will have no sound." << std::endl;
+    }
+    const auto child =
+        startChild(ffmpegArguments(file, width, height, fps, audio ? kSoundtrack : "", showOffset,
+                                   std::thread::hardware_concurrency()));
+    if (!child) return nullptr;
+    // A broken pipe is reported by write(); Ctrl-C ends the show in order so
+    // that ffmpeg can finish the file.
+    std::signal(SIGPIPE, SIG_IGN);
+    std::signal(SIGINT, onInterrupt);
+    return std::make_unique<FfmpegCapture>(file, *child, width, height, fps, totalSeconds);
+}
+
+namespace {
+std::unique_ptr<Capture> running;  // null until hostCaptureBegin succeeds
+}  // namespace
+
+bool hostCaptureBegin(const std::string& file, int width, int height, double fps, double showOffset,
+                      double totalSeconds) {
+    running = Capture::start(file, width, height, fps, showOffset, totalSeconds);
+    return running != nullptr;
+}
+
+bool hostCaptureFrame(double showSeconds) { return running && running->addFrame(showSeconds); }
+
+bool hostCaptureEnd() { return !running || running->finish(); }

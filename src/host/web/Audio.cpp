@@ -1,0 +1,48 @@
+// The soundtrack through an HTML audio element, which streams the file from
+// beside the page. Every failure (no file, no sound, a browser that will not
+// play) leaves the show silent.
+#include <emscripten.h>
+
+#include <cstdint>
+
+#include "host/Host.h"
+
+EM_JS(void, audioStartJs, (const char* file, double seconds), {
+    try {
+        const audio = new Audio(UTF8ToString(file));
+        audio.preload = "auto";
+        // Set before the file's length is known, the position is kept as
+        // the place to start from; once it is known, set again to be sure.
+        audio.currentTime = seconds;
+        audio.addEventListener("loadedmetadata", () => {
+            if (Math.abs(audio.currentTime - seconds) > 0.5) audio.currentTime = seconds;
+        }, { once: true });
+        const playing = audio.play();
+        if (playing) playing.catch(() => {});
+        Module.velmoranteAudio = audio;
+    } catch (e) {
+    }
+});
+
+// Bytes of 16-bit stereo at 44 100 Hz, as a whole number in a double.
+EM_JS(double, audioPositionJs, (), {
+    const audio = Module.velmoranteAudio;
+    if (!audio || !Number.isFinite(audio.currentTime)) return 0;
+    return Math.floor(audio.currentTime * 44100 * 4);
+});
+
+EM_JS(void, audioStopJs, (), {
+    const audio = Module.velmoranteAudio;
+    if (!audio) return;
+    try {
+        audio.pause();
+    } catch (e) {
+    }
+    Module.velmoranteAudio = null;
+});
+
+void hostAudioStart(const char* file, double seconds) { audioStartJs(file, seconds); }
+
+std::uint64_t hostAudioPosition() { return static_cast<std::uint64_t>(audioPositionJs()); }
+
+void hostAudioStop() { audioStopJs(); }

@@ -1,0 +1,62 @@
+// One act of the show: a running time, objects with start times and hooks.
+#include "scenes/Scene.h"
+
+#include <GL/glew.h>
+
+#include <stdexcept>
+
+Scene::Scene(float duration, int width, int height) : duration(duration), width(width), height(height) {}
+
+Scene::~Scene() { releaseObjects(); }
+
+void Scene::releaseObjects() {
+    objects.clear();  // objects first, then the extras they may point into
+    garbage.clear();
+    startTimes.clear();
+    active.clear();
+    frameHook = nullptr;  // it may point into the extras
+}
+
+void Scene::setObjects(std::vector<std::unique_ptr<BaseObject3D>> newObjects, std::vector<float> newStartTimes) {
+    if (newObjects.size() != newStartTimes.size()) {
+        throw std::invalid_argument("Scene::setObjects: one start time per object is needed");
+    }
+    objects = std::move(newObjects);
+    startTimes = std::move(newStartTimes);
+    active.assign(objects.size(), false);
+    frameHook = nullptr;
+}
+
+void Scene::start() {
+    startTime = now();
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        if (startTimes[i] == 0.0f) {
+            objects[i]->start();
+            active[i] = true;
+        }
+    }
+}
+
+void Scene::draw() {
+    glEnable(GL_DEPTH_TEST);
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        if (active[i] && objects[i]->isAlive()) objects[i]->draw();
+    }
+}
+
+void Scene::update() {
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        if (active[i]) objects[i]->update();
+    }
+    if (frameHook) frameHook();
+}
+
+void Scene::activate() {
+    const float t = elapsedSeconds(startTime);
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        if (!active[i] && t > startTimes[i]) {
+            active[i] = true;
+            objects[i]->start();
+        }
+    }
+}

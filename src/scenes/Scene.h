@@ -1,0 +1,62 @@
+// One act of the show: a running time, objects with start times, a frame hook
+// and an end hook (the transition). The runtime starts, drives and ends it.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "base/Clock.h"
+#include "objects/BaseObject3D.h"
+
+class Scene {
+public:
+    using EndHook = std::function<bool(Scene*, int width, int height)>;
+    using FrameHook = std::function<void()>;
+
+    Scene(float duration, int width, int height);
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    // Takes the objects (draw order) and their start times, clears every
+    // active bit and the frame hook. Builders set the hooks afterwards.
+    void setObjects(std::vector<std::unique_ptr<BaseObject3D>> objects, std::vector<float> startTimes);
+
+    // startTime = now; objects whose start time is exactly 0 start with the scene.
+    void start();
+    // Depth test on; draws the active objects that are alive, in list order.
+    void draw();
+    // Updates every active object (alive or not), then runs the frame hook.
+    void update();
+    // Starts the objects whose start time has strictly passed.
+    void activate();
+    // Frees the objects, the extras and the frame hook once the scene will
+    // draw no more (its ending shows a picture of its own); the end hook
+    // stays.
+    void releaseObjects();
+
+    // Extras the scene owns but does not draw (shaders, generators, ...).
+    // Returns the raw pointer for the builder's own use.
+    template <typename T>
+    T* keep(std::unique_ptr<T> extra) {
+        T* raw = extra.get();
+        garbage.emplace_back(std::move(extra));
+        return raw;
+    }
+
+    float duration;
+    std::vector<std::unique_ptr<BaseObject3D>> objects;
+    std::vector<float> startTimes;
+    std::vector<bool> active;
+    TimePoint startTime = 0;
+    int width;
+    int height;
+    EndHook endHook;
+    int endFrameCount = 0;
+    FrameHook frameHook;
+    // Released after the objects, when the scene is destroyed.
+    std::vector<std::shared_ptr<void>> garbage;
+};
+
+using SceneBuilder = std::unique_ptr<Scene> (*)();

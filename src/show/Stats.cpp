@@ -1,0 +1,40 @@
+// Frame-time figures for --stats.
+#include "show/Stats.h"
+
+#include <algorithm>
+#include <cmath>
+#include <iomanip>
+#include <ostream>
+
+FrameStats::FrameStats(std::size_t capacity) {
+    for (auto& v : times_) v.reserve(capacity);
+}
+
+void FrameStats::record(int scene, double seconds) {
+    if (scene < 0 || scene >= kScenes) return;
+    ++frames_[scene];
+    auto& v = times_[scene];
+    if (v.size() < v.capacity()) v.push_back(seconds);
+}
+
+double FrameStats::quantile(std::vector<double>& v, double q) {
+    if (v.empty()) return 0.0;
+    std::sort(v.begin(), v.end());
+    const double rank = std::ceil(q * static_cast<double>(v.size()));
+    const std::size_t index = rank < 1.0 ? 0 : static_cast<std::size_t>(rank) - 1;
+    return v[std::min(index, v.size() - 1)];
+}
+
+void FrameStats::print(std::ostream& out) {
+    out << "scene  frames  median ms  p99 ms\n";
+    for (int s = 0; s < kScenes; ++s) {
+        auto& v = times_[s];
+        out << std::setw(5) << s << std::setw(8) << frames_[s] << std::fixed << std::setprecision(2)
+            << std::setw(11) << quantile(v, 0.5) * 1000.0 << std::setw(8) << quantile(v, 0.99) * 1000.0
+            << std::defaultfloat << '\n';
+    }
+    if (firstFrame_ >= 0.0) {
+        out << "start to first frame: " << std::fixed << std::setprecision(3) << firstFrame_ - programStart_
+            << " s" << std::defaultfloat << '\n';
+    }
+}
