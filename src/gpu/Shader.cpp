@@ -12,7 +12,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "gpu/Draw.h"
-#include "host/Host.h"
+#include "base/LoadFailure.h"
 
 Shader* currentShader = nullptr;
 
@@ -103,16 +103,27 @@ GLuint Shader::compileStage(const std::string& source, GLenum type) {
     glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &logLength);
     std::vector<char> log(static_cast<std::size_t>(logLength > 0 ? logLength : 1), '\0');
     glGetShaderInfoLog(shader, logLength, nullptr, log.data());
-    std::cout.write(log.data(), static_cast<std::streamsize>(std::char_traits<char>::length(log.data())));
-    std::cout << "shader failed to compile\n" << std::flush;
-    hostExit(1);
+    glDeleteShader(shader);
+    throw LoadFailure(std::string(log.data()) + "shader failed to compile\n", LoadFailure::Stream::Output);
 }
 
 void Shader::build(const std::string& vertexSource, const std::string& geometrySource,
                    const std::string& fragmentSource) {
-    if (!vertexSource.empty()) vertexShader = compileStage(vertexSource, GL_VERTEX_SHADER);
-    if (!geometrySource.empty()) geometryShader = compileStage(geometrySource, GL_GEOMETRY_SHADER);
-    fragmentShader = compileStage(fragmentSource, GL_FRAGMENT_SHADER);
+    // A failure leaves no stage or program behind: the constructor throws,
+    // so no destructor will.
+    auto deleteStages = [this] {
+        for (GLuint stage : {vertexShader, geometryShader, fragmentShader}) {
+            if (stage != 0) glDeleteShader(stage);
+        }
+    };
+    try {
+        if (!vertexSource.empty()) vertexShader = compileStage(vertexSource, GL_VERTEX_SHADER);
+        if (!geometrySource.empty()) geometryShader = compileStage(geometrySource, GL_GEOMETRY_SHADER);
+        fragmentShader = compileStage(fragmentSource, GL_FRAGMENT_SHADER);
+    } catch (const LoadFailure&) {
+        deleteStages();
+        throw;
+    }
 
     program = glCreateProgram();
     if (vertexShader) glAttachShader(program, vertexShader);
@@ -123,9 +134,7 @@ void Shader::build(const std::string& vertexSource, const std::string& geometryS
     glGetProgramiv(program, GL_LINK_STATUS, &linked);
     if (linked) {
         // The program keeps what it needs; the stages go with it.
-        if (vertexShader != 0) glDeleteShader(vertexShader);
-        if (geometryShader != 0) glDeleteShader(geometryShader);
-        glDeleteShader(fragmentShader);
+        deleteStages();
         return;
     }
 
@@ -133,9 +142,9 @@ void Shader::build(const std::string& vertexSource, const std::string& geometryS
     glGetProgramiv(program, GL_INFO_LOG_LENGTH, &logLength);
     std::vector<char> log(static_cast<std::size_t>(logLength > 0 ? logLength : 1), '\0');
     glGetProgramInfoLog(program, logLength, nullptr, log.data());
-    std::cout.write(log.data(), static_cast<std::streamsize>(std::char_traits<char>::length(log.data())));
-    std::cout << "program linking failed\n" << std::flush;
-    hostExit(1);
+    deleteStages();
+    glDeleteProgram(program);
+    throw LoadFailure(std::string(log.data()) + "program linking failed\n", LoadFailure::Stream::Output);
 }
 
 Shader::~Shader() {

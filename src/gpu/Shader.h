@@ -1,5 +1,6 @@
 // A linked GL program built from source texts or from a pair of shader files,
-// with by-name uniform setters. Build failures end the process (status 1).
+// with by-name uniform setters. A stage that fails to compile or a program
+// that fails to link throws LoadFailure with the GL log and the verdict.
 #pragma once
 
 #include <GL/glew.h>
@@ -19,7 +20,7 @@ public:
     Shader(const Shader&) = delete;
     Shader& operator=(const Shader&) = delete;
 
-    // Compiles one stage or ends the process with the GL log.
+    // Compiles one stage, or throws LoadFailure with the GL log.
     static GLuint compileStage(const std::string& source, GLenum type);
 
     void use() const;

@@ -10,6 +10,7 @@
 #include "base/Clock.h"
 #include "base/ConsoleLine.h"
 #include "base/IdleMemory.h"
+#include "base/LoadFailure.h"
 #include "host/Host.h"
 #include "show/ShowOffset.h"
 #include "show/ShowState.h"
@@ -32,6 +33,29 @@ void finishBuild(ShowState& s) {
             shutdownAndExit(2);
         }
         s.capturing = true;
+    }
+}
+// A loader's failure while building or drawing: its message, then the
+// orderly end with status 1.
+[[noreturn]] void endAfterLoadFailure(const LoadFailure& failure) {
+    std::ostream& out = failure.stream == LoadFailure::Stream::Output ? std::cout : std::cerr;
+    out << failure.what() << std::flush;
+    shutdownAndExit(1);
+}
+
+bool buildStepOrEnd() {
+    try {
+        return buildStep();
+    } catch (const LoadFailure& failure) {
+        endAfterLoadFailure(failure);
+    }
+}
+
+void frameOrEnd() {
+    try {
+        displayFrame();
+    } catch (const LoadFailure& failure) {
+        endAfterLoadFailure(failure);
     }
 }
 }  // namespace
@@ -77,5 +101,5 @@ int runShow(int argc, char** argv) {
     // this thread waits for the menu key, the window and the driver.
     prepareScenes();
 
-    return hostRun(o, HostCallbacks{buildStep, displayFrame, onKey, shutdownAndExit});
+    return hostRun(o, HostCallbacks{buildStepOrEnd, frameOrEnd, onKey, shutdownAndExit});
 }

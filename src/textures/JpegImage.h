@@ -66,5 +66,5 @@ JpegDecode decodeJpeg(const std::uint8_t* bytes, std::size_t size);
 // "Error reading JPEG file <path>!" on stderr (no line break) and an empty
 // image; other component counts or sizes too large give one line naming the
 // file and an empty image; a file the library cannot decode or whose data
-// is damaged gives one line naming the file and ends the process (status 1).
+// is damaged throws LoadFailure with one line naming the file.
 JpegImage loadJpegImage(const std::string& path);

@@ -1,11 +1,11 @@
 // Loading a JPEG file for the show: the decoder's outcome becomes a message
-// naming the file, and a broken file ends the process.
+// naming the file; a broken file is a load failure.
 #include "textures/JpegImage.h"
 
 #include <cstdio>
 #include <vector>
 
-#include "host/Host.h"
+#include "base/LoadFailure.h"
 
 namespace {
 // The whole file, or false if it cannot be opened or read.
@@ -35,9 +35,8 @@ JpegImage loadJpegImage(const std::string& path) {
         std::fprintf(stderr, "Cannot use JPEG file %s: %s\n", path.c_str(), decoded.reason.c_str());
         break;
     case JpegOutcome::Broken:
-        std::fprintf(stderr, "Cannot decode JPEG file %s: %s\n", path.c_str(), decoded.reason.c_str());
-        std::fflush(stderr);
-        hostExit(1);
+        throw LoadFailure("Cannot decode JPEG file " + path + ": " + decoded.reason + "\n",
+                          LoadFailure::Stream::Error);
     }
     return std::move(decoded.image);
 }

@@ -5,8 +5,10 @@
 #include <fstream>
 #include <functional>
 #include <iostream>
+#include <regex>
 
 #include "GlContext.h"
+#include "base/LoadFailure.h"
 #include "gpu/Shader.h"
 
 namespace {
@@ -31,37 +33,57 @@ TEST(Shader, BuildsFromTextsAndSetsUniforms) {
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
-TEST(ShaderDeathTest, EmptyFragmentTextEndsTheProcess) {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(
-        {
-            useGlWindow(64, 64);
-            Shader shader(kVertex, "", "");
-        },
-        ::testing::ExitedWithCode(1), "");
-}
-
 namespace {
-// The failure messages go to standard output; death tests match standard
-// error, so the child sends one into the other before building.
-void buildWithStdoutOnStderr(const std::function<void()>& build) {
-    useGlWindow(64, 64);
-    std::cout.flush();
-    dup2(STDERR_FILENO, STDOUT_FILENO);
-    build();
+// Shader and program objects alive in the context now (the driver numbers
+// them from 1 upwards).
+int liveShaderObjects() {
+    int live = 0;
+    for (GLuint name = 1; name < 1024; ++name) live += (glIsShader(name) || glIsProgram(name)) ? 1 : 0;
+    return live;
 }
 }  // namespace
 
-TEST(ShaderDeathTest, FailuresPrintTheirMessageAndExitWithStatusOne) {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(buildWithStdoutOnStderr([] { Shader s("#version 410\nvoid main() { oops }\n", "", kFragment); }),
-                ::testing::ExitedWithCode(1), "error.*\nshader failed to compile\n$");
-    // A fragment stage without main compiles but does not link.
-    EXPECT_EXIT(buildWithStdoutOnStderr([] { Shader s(kVertex, "", "#version 410\nout vec4 c;\n"); }),
-                ::testing::ExitedWithCode(1), "program linking failed\n$");
-    EXPECT_EXIT(buildWithStdoutOnStderr([] { Shader s("no_such_file_0.dat", "no_such_file_1.dat"); }),
-                ::testing::ExitedWithCode(1),
-                "^ERROR::SHADER::FILE_NOT_SUCCESFULLY_READ: [^\n]+\n.*shader failed to compile\n$");
+// A build that fails throws its GL log and verdict for the show to print, and
+// leaves no stage or program behind.
+TEST(Shader, FailuresThrowTheirMessageAndLeaveNothingBehind) {
+    useGlWindow(64, 64);
+    struct Case {
+        const char* what;
+        std::function<void()> build;
+        const char* message;  // a regular expression for the whole message
+    };
+    const Case cases[] = {
+        {"a stage that does not compile", [] { Shader s("#version 410\nvoid main() { oops }\n", "", kFragment); },
+         "[^]*error[^]*\nshader failed to compile\n$"},
+        {"an empty fragment text", [] { Shader s(kVertex, "", ""); }, "[^]*shader failed to compile\n$"},
+        // A fragment stage without main compiles but does not link.
+        {"a program that does not link", [] { Shader s(kVertex, "", "#version 410\nout vec4 c;\n"); },
+         "[^]*program linking failed\n$"},
+        {"shader files that cannot be read", [] { Shader s("no_such_file_0.dat", "no_such_file_1.dat"); },
+         "[^]*shader failed to compile\n$"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int before = liveShaderObjects();
+        testing::internal::CaptureStdout();
+        try {
+            c.build();
+            ADD_FAILURE() << "no failure";
+        } catch (const LoadFailure& failure) {
+            EXPECT_EQ(failure.stream, LoadFailure::Stream::Output);
+            EXPECT_TRUE(std::regex_match(std::string(failure.what()), std::regex(c.message, std::regex::ECMAScript)))
+                << failure.what();
+        }
+        testing::internal::GetCapturedStdout();
+        EXPECT_EQ(liveShaderObjects(), before);
+    }
+}
+
+TEST(Shader, UnreadableFilesSayWhichBeforeTheCompileFails) {
+    useGlWindow(64, 64);
+    testing::internal::CaptureStdout();
+    EXPECT_THROW(Shader("no_such_file_0.dat", "no_such_file_1.dat"), LoadFailure);
+    EXPECT_TRUE(testing::internal::GetCapturedStdout().starts_with("ERROR::SHADER::FILE_NOT_SUCCESFULLY_READ: "));
 }
 
 TEST(Shader, EmptyVertexTextBuildsFromTheFragmentStageAlone) {

@@ -8,6 +8,7 @@
 #include <iterator>
 
 #include "JpegFixture.h"
+#include "base/LoadFailure.h"
 #include "textures/JpegImage.h"
 
 namespace {
@@ -150,13 +151,17 @@ TEST(JpegImage, MissingFileGivesTheMessageWithoutLineBreakAndAnEmptyImage) {
     EXPECT_EQ(err, "Error reading JPEG file " + path + "!");
 }
 
-TEST(JpegImageDeathTest, UndecodableFileEndsWithOneLineNamingItAndStatusOne) {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
+TEST(JpegImage, UndecodableFileThrowsOneLineNamingIt) {
     const std::string path = fixture::tempPath("not_a.jpg");
     fixture::writeText(path, "this is plain text, not a picture\n");
-    EXPECT_EXIT(loadJpegImage(path), testing::ExitedWithCode(1),
-                // The death test runs in a fresh process: the path's number differs.
-                "^Cannot decode JPEG file /tmp/velmorante_[0-9]+_not_a\\.jpg: Not a JPEG file: starts with 0x74 0x68\n$");
+    try {
+        loadJpegImage(path);
+        ADD_FAILURE() << "no failure";
+    } catch (const LoadFailure& failure) {
+        EXPECT_EQ(failure.stream, LoadFailure::Stream::Error);
+        EXPECT_EQ(std::string(failure.what()),
+                  "Cannot decode JPEG file " + path + ": Not a JPEG file: starts with 0x74 0x68\n");
+    }
     std::remove(path.c_str());
 }
 
