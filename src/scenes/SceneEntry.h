@@ -23,7 +23,7 @@ struct EndingSpec {
     TransitionKind kind;
     double seconds;     // the effect's length
     bool reseed;        // reseeds the random generator from the calendar first
-    GLenum readBuffer;  // GL_BACK for scenes 0 and 1, GL_FRONT afterwards
+    GLenum readBuffer;  // GL_BACK: the picture just drawn; GL_FRONT: the one last shown
 };
 
 struct SceneEntry {
