@@ -9,6 +9,7 @@
 
 #include "BenchWindow.h"
 #include "scenes/OpeningScene.h"
+#include "scenes/SceneTable.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ void BM_OpeningSceneBuild(benchmark::State& state) {
         return;
     }
     for (auto _ : state) {
-        auto scene = buildOpeningScene();
+        auto scene = buildOpeningScene(showScenes()[0]);
         glFinish();
         benchmark::DoNotOptimize(scene.get());
     }

@@ -7,10 +7,10 @@
 // glew before any other GL header
 #include <GL/freeglut.h>
 
-#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 #include "BenchWindow.h"
 #include "base/Clock.h"
@@ -23,14 +23,15 @@ constexpr int kHeight = kBenchHeight;
 
 // The six scenes, built once in the show's order (index 5 first) in a
 // window of the show's size; empty without a display.
-std::array<std::unique_ptr<Scene>, kSceneCount>* builtScenes() {
-    static std::array<std::unique_ptr<Scene>, kSceneCount> scenes;
+std::vector<std::unique_ptr<Scene>>* builtScenes() {
+    static std::vector<std::unique_ptr<Scene>> scenes(showScenes().size());
     static bool tried = false;
     if (tried) return scenes[0] ? &scenes : nullptr;
     tried = true;
     if (!openBenchWindow()) return nullptr;
     useManualClock(kFixedStepEpoch);
-    for (int i = kSceneCount - 1; i >= 0; --i) scenes[static_cast<std::size_t>(i)] = sceneBuilders[static_cast<std::size_t>(i)]();
+    const SceneList& table = showScenes();
+    for (std::size_t i = table.size(); i-- > 0;) scenes[i] = table[i].build(table[i]);
     return &scenes;
 }
 
@@ -67,5 +68,5 @@ void BM_SceneFrame(benchmark::State& state) {
     std::snprintf(label, sizeof label, "scene %d at %.2f s", static_cast<int>(state.range(0)), scene.duration * 0.5f);
     state.SetLabel(label);
 }
-BENCHMARK(BM_SceneFrame)->DenseRange(0, kSceneCount - 1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SceneFrame)->DenseRange(0, static_cast<int>(showScenes().size()) - 1)->Unit(benchmark::kMillisecond)->UseRealTime();
 }  // namespace

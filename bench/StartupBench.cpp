@@ -8,9 +8,9 @@
 // glew before any other GL header
 #include <GL/freeglut.h>
 
-#include <array>
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 #include "BenchWindow.h"
 #include "scenes/Scene.h"
@@ -24,9 +24,14 @@ void buildAll(benchmark::State& state, bool prepareFirst) {
         return;
     }
     for (auto _ : state) {
-        if (prepareFirst) prepareScenes();
-        std::array<std::unique_ptr<Scene>, kSceneCount> scenes;
-        for (int i = kSceneCount - 1; i >= 0; --i) scenes[static_cast<std::size_t>(i)] = sceneBuilders[i]();
+        const SceneList& table = showScenes();
+        if (prepareFirst) {
+            for (auto entry = table.rbegin(); entry != table.rend(); ++entry) {
+                if (entry->prepare != nullptr) entry->prepare();
+            }
+        }
+        std::vector<std::unique_ptr<Scene>> scenes(table.size());
+        for (std::size_t i = table.size(); i-- > 0;) scenes[i] = table[i].build(table[i]);
         glFinish();
         benchmark::DoNotOptimize(scenes[0].get());
         state.PauseTiming();

@@ -14,8 +14,6 @@
 #include "gpu/Draw.h"
 #include "base/LoadFailure.h"
 
-Shader* currentShader = nullptr;
-
 Shader::Shader(const std::string& vertexSource, const std::string& geometrySource,
                const std::string& fragmentSource) {
     build(vertexSource, geometrySource, fragmentSource);

@@ -48,6 +48,3 @@ private:
 // numbers in compile logs those of the original text. An empty text stays
 // empty (and still fails to compile). No GL involved.
 std::string glslEsSource(const std::string& source);
-
-// The program SimpleQuad and BinaryCube draw with; set while scenes are built.
-extern Shader* currentShader;

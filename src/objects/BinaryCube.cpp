@@ -109,11 +109,11 @@ void BinaryCube::draw() {
     gatherFaces();
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture.get());
-    currentShader->use();
-    currentShader->setInt("material.diffuse", 0);
-    currentShader->setInt("material.specular", 0);
-    currentShader->use();
-    currentShader->setMat4("model", spinMatrix());
+    shader->use();
+    shader->setInt("material.diffuse", 0);
+    shader->setInt("material.specular", 0);
+    shader->use();
+    shader->setMat4("model", spinMatrix());
     glBindVertexArray(vao.get());
     glBindBuffer(GL_ARRAY_BUFFER, vbo.get());
     glBufferSubData(GL_ARRAY_BUFFER, 0, sizeof(vertices), vertices.data());

@@ -22,7 +22,7 @@ public:
 
     // The first call also starts every face's counting.
     void update() override;
-    // Gathers the six faces into one mesh and draws it with currentShader.
+    // Gathers the six faces into one mesh and draws it with its shader.
     void draw() override;
 
     // Writes the faces' current corners into the vertex positions.

@@ -58,10 +58,10 @@ void SimpleQuad::update() {
 void SimpleQuad::draw() {
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture.get());
-    currentShader->use();
-    currentShader->setInt("material.diffuse", 0);
+    shader->use();
+    shader->setInt("material.diffuse", 0);
     const Mat4 model = rotate(translate(Mat4(1.0f), position), angle * kDegToRad, Vec3(0.0f, 0.0f, 1.0f));
-    currentShader->setMat4("model", model);
+    shader->setMat4("model", model);
     glBindBuffer(GL_ARRAY_BUFFER, vbo.get());
     glBindVertexArray(vao.get());
     glDrawArrays(GL_TRIANGLES, 0, 6);

@@ -18,7 +18,7 @@ public:
     // Takes last frame's route values, starts a new lap once the lap time
     // has strictly passed, then advances the route.
     void update() override;
-    // Draws with the global currentShader.
+    // Draws with its shader (a lit program with "material.diffuse" and "model").
     void draw() override;
 
     // The lap from `home` to x = -3 with a turn of 0 .. 360 degrees.

@@ -1,9 +1,10 @@
 // The cellular scene: a cellular backdrop, random Bezier morphs and a bending
-// curve; 17.41 s, then a fade to black over 5 s.
+// curve; then a fade to black.
 #pragma once
 
 #include <memory>
 
 #include "scenes/Scene.h"
 
-std::unique_ptr<Scene> buildCellularScene();
+// Makes the scene of `entry` (its line of the show's table).
+std::unique_ptr<Scene> buildCellularScene(const SceneEntry& entry);

@@ -1,5 +1,5 @@
 // The fractal and credits scene: a Burning Ship backdrop and four credit
-// pictures; 10.65 s, then a black wipe from the right.
+// pictures; then a black wipe from the right.
 #include "scenes/FractalScene.h"
 
 #include <GL/glew.h>
@@ -15,10 +15,8 @@
 #include "objects/ImageFG.h"
 #include "routes/Route.h"
 #include "scenes/SceneUniforms.h"
-#include "scenes/Transitions.h"
 
 namespace {
-constexpr float kDuration = 10.65f;
 constexpr float kShipZoom = 0.04f;
 const Vec2 kShipCentre(1.755f, 0.03f);
 const Vec3 kStartEye(0.0f, 0.0f, 5.5f);
@@ -37,28 +35,36 @@ const std::array<Credit, 4> kCredits = {{
     {"g_3.dat", 10.41f, 5.0f, Vec3(-0.73f, -0.21f, -0.0005f)},
 }};
 
-CameraState camera = CameraState::startingAt(kStartEye, kStartLight);
-CameraRig rig{Vec3(0.0f, 0.0f, 5.0f), Vec3(0.0f, 0.0f, 5.0f), Vec3(0.0f, 0.0f, 2.5f), Vec3(0.0f, 0.0f, 2.5f), Vec3(0.0f, 1.0f, 0.0f), Vec3(0.0f, 1.0f, 0.0f), kDuration};
-EndTransition ending{TransitionKind::WipeFromRight, 5.01f, GL_FRONT, false};
-Shader* fractalShader = nullptr;
-Shader* creditShader = nullptr;
-std::array<ImageFG*, 4> creditImages{};
+// What the frame hook moves and feeds; the scene owns it.
+struct FractalState {
+    // The rig's routes begin and end at the same place: the camera stands still.
+    explicit FractalState(float seconds)
+        : rig{Vec3(0.0f, 0.0f, 5.0f), Vec3(0.0f, 0.0f, 5.0f), Vec3(0.0f, 0.0f, 2.5f), Vec3(0.0f, 0.0f, 2.5f),
+              Vec3(0.0f, 1.0f, 0.0f), Vec3(0.0f, 1.0f, 0.0f), seconds} {}
+
+    CameraState camera = CameraState::startingAt(kStartEye, kStartLight);
+    CameraRig rig;
+    std::unique_ptr<Shader> fractalShader;
+    std::unique_ptr<Shader> creditShader;
+    std::array<ImageFG*, 4> creditImages{};
+};
 Prepared<std::unique_ptr<TextureGenerator>> preparedShip;
 
 // ---- per frame ----
 
 // A living picture floats at a fixed offset from the light; pictures not yet
 // started or already gone are left where they are.
-void placeCredit(ImageFG& picture, Vec3 light, Vec3 offset, Vec3 eye, const Mat4& view) {
+void placeCredit(const Shader& fractal, ImageFG& picture, Vec3 light, Vec3 offset, Vec3 eye, const Mat4& view) {
     if (!picture.isAlive()) return;
     picture.position = light + offset;
-    fractalShader->use();
-    fractalShader->setVec3("viewPos", eye);
-    fractalShader->setVec3("light.position", light);
-    fractalShader->setMat4("view", view);
+    fractal.use();
+    fractal.setVec3("viewPos", eye);
+    fractal.setVec3("light.position", light);
+    fractal.setMat4("view", view);
 }
 
-void frameHook() {
+void frameHook(FractalState& state) {
+    CameraRig& rig = state.rig;
     rig.start();
     rig.eye.update();
     rig.target.update();
@@ -66,14 +72,15 @@ void frameHook() {
     const Mat4 view = rig.viewMatrix();
     const Vec3 eye = rig.eye.current;
 
-    fractalShader->use();
-    fractalShader->setMat4("view", view);
-    camera.lightPos = Vec3(eye.x, eye.y, eye.z - 0.07f);
-    fractalShader->setVec3("viewPos", eye);
-    fractalShader->setVec3("light.position", camera.lightPos);
+    const Shader& fractal = *state.fractalShader;
+    fractal.use();
+    fractal.setMat4("view", view);
+    state.camera.lightPos = Vec3(eye.x, eye.y, eye.z - 0.07f);
+    fractal.setVec3("viewPos", eye);
+    fractal.setVec3("light.position", state.camera.lightPos);
 
     for (std::size_t n = 0; n < kCredits.size(); ++n) {
-        placeCredit(*creditImages[n], camera.lightPos, kCredits[n].offset, eye, view);
+        placeCredit(fractal, *state.creditImages[n], state.camera.lightPos, kCredits[n].offset, eye, view);
     }
 }
 }  // namespace
@@ -85,34 +92,30 @@ void prepareFractalScene() {
         [] { return BurningShip::generatedTexture(kShipZoom, kShipCentre); });
 }
 
-std::unique_ptr<Scene> buildFractalScene() {
-    // A fresh module state per build: the hooks of an earlier build are gone.
-    camera = CameraState::startingAt(kStartEye, kStartLight);
-    ending.restart();
-    ending.prepare();
-
+std::unique_ptr<Scene> buildFractalScene(const SceneEntry& entry) {
     const int width = hostWindowWidth();
     const int height = hostWindowHeight();
-    camera.setProjectionForWindow(width, height);
+    auto scene = std::make_unique<Scene>(entry, width, height);
+    const float seconds = scene->duration;
+    FractalState& state = *scene->keep(std::make_unique<FractalState>(seconds));
+    state.camera.setProjectionForWindow(width, height);
 
     BuildLog log("scene_3.txt");
-    auto fractal = std::make_unique<Shader>("s_0_0.dat", "s_0_1.dat");
-    auto credit = std::make_unique<Shader>("s_1_0.dat", "s_1_1.dat");
-    sendCameraAndLight(*fractal, camera, kBrightLight);
-    sendCameraAndLight(*credit, camera, kBrightLight);
+    state.fractalShader = std::make_unique<Shader>("s_0_0.dat", "s_0_1.dat");
+    state.creditShader = std::make_unique<Shader>("s_1_0.dat", "s_1_1.dat");
+    Shader* const fractal = state.fractalShader.get();
+    Shader* const credit = state.creditShader.get();
+    sendCameraAndLight(*fractal, state.camera, kBrightLight);
+    sendCameraAndLight(*credit, state.camera, kBrightLight);
     credit->setFloat("material.shininess", 100.0f);
     log.line("Loaded shaders.");
-
-    auto scene = std::make_unique<Scene>(kDuration, width, height);
-    fractalShader = scene->keep(std::move(fractal));
-    creditShader = scene->keep(std::move(credit));
     log.line("Added to garbage collector.");
 
     auto ship = std::make_unique<BurningShip>(preparedShip.valid() ? preparedShip.take()
                                                                    : BurningShip::generatedTexture(kShipZoom, kShipCentre));
     ship->position = Vec3(0.0f, 0.0f, 3.0f);
-    ship->shader = fractalShader;
-    ship->lifetime = kDuration;
+    ship->shader = fractal;
+    ship->lifetime = seconds;
     log.line("Made burning ship.");
 
     std::vector<std::unique_ptr<BaseObject3D>> objects;
@@ -122,17 +125,16 @@ std::unique_ptr<Scene> buildFractalScene() {
     for (std::size_t n = 0; n < kCredits.size(); ++n) {
         auto picture = std::make_unique<ImageFG>(kCredits[n].file);
         picture->position = Vec3(0.0f);
-        picture->shader = creditShader;
+        picture->shader = credit;
         picture->lifetime = kCredits[n].lifetime;
-        creditImages[n] = picture.get();
+        state.creditImages[n] = picture.get();
         objects.push_back(std::move(picture));
         startTimes.push_back(kCredits[n].startTime);
     }
     log.line("Made credit images.");
 
     scene->setObjects(std::move(objects), std::move(startTimes));
-    scene->endHook = [](Scene*, int w, int h) { return ending.step(w, h); };
-    scene->frameHook = frameHook;
+    scene->frameHook = [&state] { frameHook(state); };
     log.line("Initialized scene.");
     return scene;
 }

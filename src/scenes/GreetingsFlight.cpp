@@ -3,7 +3,7 @@
 
 namespace flight {
 
-float cameraZ(float t, float startZ) { return t / kSeconds * (kEndZ - startZ) + startZ; }
+float cameraZ(float t, float startZ, float seconds) { return t / seconds * (kEndZ - startZ) + startZ; }
 
 PatchUnder patchUnder(float z) {
     if (z > 75.0f) return {3, 100.0f};
@@ -34,7 +34,7 @@ Mat4 GreetingsFlight::step(CameraState& camera) {
         startZ_ = camera.cameraPos.z;
     }
     const float t = elapsedSeconds(hookStart_);
-    camera.cameraPos.z = flight::cameraZ(t, startZ_);
+    camera.cameraPos.z = flight::cameraZ(t, startZ_, seconds_);
     const flight::PatchUnder under = flight::patchUnder(camera.cameraPos.z);
     lastPatch_ = under.patch;
     const LandscapeTerrain& patch = *patches_[static_cast<std::size_t>(under.patch - 1)];

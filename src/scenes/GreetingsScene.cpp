@@ -1,5 +1,5 @@
 // The greetings scene: a low flight over a noise landscape with dissolving
-// greetings; 24.21 s, then a black curtain from the top over 5 s.
+// greetings; then a black curtain from the top.
 #include "scenes/GreetingsScene.h"
 
 #include <GL/glew.h>
@@ -16,15 +16,16 @@
 #include "routes/Route.h"
 #include "scenes/GreetingsFlight.h"
 #include "scenes/SceneUniforms.h"
-#include "scenes/Transitions.h"
 
 namespace {
-const CameraState kStartCamera = CameraState::startingAt(Vec3(-6.0f, 21.1f, 130.3f), Vec3(0.0f, 61.1f, -50.0f));
-CameraState camera = kStartCamera;
-CameraRig rig{Vec3(0.0f, 0.0f, 5.0f), Vec3(0.0f, 0.0f, 5.0f), Vec3(0.0f, 0.0f, 2.5f), Vec3(0.0f, 0.0f, 2.5f), Vec3(0.0f, 1.0f, 0.0f), Vec3(0.0f, 1.0f, 0.0f), 24.21f};
-EndTransition ending{TransitionKind::CurtainFromTop, 5.0f, GL_FRONT, true};
+// What the frame hook moves and feeds; the scene owns it.
+struct GreetingsState {
+    CameraState camera = CameraState::startingAt(Vec3(-6.0f, 21.1f, 130.3f), Vec3(0.0f, 61.1f, -50.0f));
+    std::unique_ptr<Shader> landscapeShader;
+    std::unique_ptr<Shader> secondShader;
+    std::unique_ptr<GreetingsFlight> flight;
+};
 
-constexpr float kSeconds = 24.21f;
 const std::array<const char*, 8> greetings = {"Brolk", "Yastrimund", "Oflane", "Zentrova",
                                               "Kwirl", "Tovik",      "QXD",    "Mirabund"};
 // Where each name's bitmap starts: names i and i + 4 share a quarter.
@@ -54,37 +55,34 @@ std::vector<LandscapeParts> makeGround() {
 }
 Prepared<std::vector<LandscapeParts>> preparedGround;
 
-std::unique_ptr<Landscape> makePatch(LandscapeParts parts, Vec3 at, Shader* shader) {
+std::unique_ptr<Landscape> makePatch(LandscapeParts parts, Vec3 at, Shader* shader, float lifetime) {
     auto patch = std::make_unique<Landscape>(std::move(parts));
     patch->position = at;
     patch->shader = shader;
-    patch->lifetime = kSeconds;
+    patch->lifetime = lifetime;
     return patch;
 }
 }  // namespace
 
 void prepareGreetingsScene() { preparedGround = Prepared<std::vector<LandscapeParts>>::start(makeGround); }
 
-std::unique_ptr<Scene> buildGreetingsScene() {
+std::unique_ptr<Scene> buildGreetingsScene(const SceneEntry& entry) {
     // Set-up: projection, the two shaders and their fixed uniforms.
     const int width = hostWindowWidth();
     const int height = hostWindowHeight();
-    // A rebuilt scene starts from the module's start values again.
-    camera = kStartCamera;
-    ending.restart();
-    ending.prepare();
+    auto scene = std::make_unique<Scene>(entry, width, height);
+    const float seconds = scene->duration;
+    GreetingsState& state = *scene->keep(std::make_unique<GreetingsState>());
+    CameraState& camera = state.camera;
     camera.setProjectionForWindow(width, height);
 
-    auto landscapeShader = std::make_unique<Shader>("s_0_0.dat", "s_0_1.dat");
-    auto secondShader = std::make_unique<Shader>("s_1_0.dat", "s_1_1.dat");
-    sendCameraAndLight(*landscapeShader, camera, kBrightLight);
-    landscapeShader->setFloat("fadeDistance", kFadeDistance);
-    sendCameraAndLight(*secondShader, camera, kBrightLight);
-    secondShader->setFloat("material.shininess", 100.0f);
-
-    auto scene = std::make_unique<Scene>(kSeconds, width, height);
-    Shader* ground = scene->keep(std::move(landscapeShader));
-    scene->keep(std::move(secondShader));
+    state.landscapeShader = std::make_unique<Shader>("s_0_0.dat", "s_0_1.dat");
+    state.secondShader = std::make_unique<Shader>("s_1_0.dat", "s_1_1.dat");
+    sendCameraAndLight(*state.landscapeShader, camera, kBrightLight);
+    state.landscapeShader->setFloat("fadeDistance", kFadeDistance);
+    sendCameraAndLight(*state.secondShader, camera, kBrightLight);
+    state.secondShader->setFloat("material.shininess", 100.0f);
+    Shader* ground = state.landscapeShader.get();
 
     std::vector<LandscapeParts> parts = preparedGround.valid() ? preparedGround.take() : makeGround();
     // Patches 1 to 3 lie along the flight line, 4 and 5 beside it. They are
@@ -92,17 +90,17 @@ std::unique_ptr<Scene> buildGreetingsScene() {
     // edges can reach a pixel at the same depth, and the first drawn keeps
     // it, so drawing the near ones first would change the seams.
     std::vector<std::unique_ptr<BaseObject3D>> objects;
-    auto patch1 = makePatch(std::move(parts[0]), kPatches[0].at, ground);
-    auto patch2 = makePatch(std::move(parts[1]), kPatches[1].at, ground);
-    auto patch3 = makePatch(std::move(parts[2]), kPatches[2].at, ground);
-    GreetingsFlight* flight =
-        scene->keep(std::make_unique<GreetingsFlight>(std::array<const LandscapeTerrain*, 3>{
-            &patch1->terrain, &patch2->terrain, &patch3->terrain}));
+    auto patch1 = makePatch(std::move(parts[0]), kPatches[0].at, ground, seconds);
+    auto patch2 = makePatch(std::move(parts[1]), kPatches[1].at, ground, seconds);
+    auto patch3 = makePatch(std::move(parts[2]), kPatches[2].at, ground, seconds);
+    state.flight = std::make_unique<GreetingsFlight>(
+        std::array<const LandscapeTerrain*, 3>{&patch1->terrain, &patch2->terrain, &patch3->terrain}, seconds);
+    GreetingsFlight* flight = state.flight.get();
     objects.push_back(std::move(patch1));
     objects.push_back(std::move(patch2));
     objects.push_back(std::move(patch3));
-    objects.push_back(makePatch(std::move(parts[3]), kPatches[3].at, ground));
-    objects.push_back(makePatch(std::move(parts[4]), kPatches[4].at, ground));
+    objects.push_back(makePatch(std::move(parts[3]), kPatches[3].at, ground, seconds));
+    objects.push_back(makePatch(std::move(parts[4]), kPatches[4].at, ground, seconds));
 
     // The texts: the title in the middle, then the names four at a time.
     auto title = makeCenteredText("WE GREET", 5.0f, ground);
@@ -129,8 +127,7 @@ std::unique_ptr<Scene> buildGreetingsScene() {
                                            14.51f, 14.51f, 14.51f});
 
     // Per frame: the camera follows the ground under the flight line.
-    scene->endHook = [](Scene*, int w, int h) { return ending.step(w, h); };
-    scene->frameHook = [flight, ground] {
+    scene->frameHook = [&camera, flight, ground] {
         const Mat4 view = flight->step(camera);
         ground->use();
         ground->setMat4("view", view);

@@ -1,9 +1,10 @@
-// The H-tree scene: a slate-blue H-tree turning by 60 degrees; 10.21 s, then
-// a fade to black over 7 s, after which the show ends.
+// The H-tree scene: a slate-blue H-tree turning by 60 degrees; then
+// a fade to black, after which the show ends.
 #pragma once
 
 #include <memory>
 
 #include "scenes/Scene.h"
 
-std::unique_ptr<Scene> buildHTreeScene();
+// Makes the scene of `entry` (its line of the show's table).
+std::unique_ptr<Scene> buildHTreeScene(const SceneEntry& entry);

@@ -5,7 +5,17 @@
 
 #include <stdexcept>
 
+#include "scenes/Transitions.h"
+
 Scene::Scene(float duration, int width, int height) : duration(duration), width(width), height(height) {}
+
+Scene::Scene(const SceneEntry& entry, int width, int height)
+    : Scene(static_cast<float>(entry.playSeconds), width, height) {
+    const EndingSpec& e = entry.ending;
+    ending = std::make_unique<EndTransition>(e.kind, static_cast<float>(e.seconds), e.readBuffer, e.reseed);
+    ending->prepare();
+    endHook = [transition = ending.get()](Scene*, int w, int h) { return transition->step(w, h); };
+}
 
 Scene::~Scene() { releaseObjects(); }
 

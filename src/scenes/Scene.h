@@ -8,6 +8,9 @@
 
 #include "base/Clock.h"
 #include "objects/BaseObject3D.h"
+#include "scenes/SceneEntry.h"
+
+struct EndTransition;
 
 class Scene {
 public:
@@ -15,6 +18,10 @@ public:
     using FrameHook = std::function<void()>;
 
     Scene(float duration, int width, int height);
+    // A scene of the show: plays `entry`'s time, and its end hook runs the
+    // entry's ending, whose picture drawer is built now (a GL context must
+    // be current).
+    Scene(const SceneEntry& entry, int width, int height);
     ~Scene();
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
@@ -36,8 +43,9 @@ public:
     // stays.
     void releaseObjects();
 
-    // Extras the scene owns but does not draw (shaders, generators, ...).
-    // Returns the raw pointer for the builder's own use.
+    // Extras the scene owns but does not draw (shaders, generators, the
+    // module's state record the hooks work on, ...). Returns the raw pointer
+    // for the builder's own use.
     template <typename T>
     T* keep(std::unique_ptr<T> extra) {
         T* raw = extra.get();
@@ -54,9 +62,10 @@ public:
     int height;
     EndHook endHook;
     int endFrameCount = 0;
+    // The ending endHook runs, for a scene made from a table entry; it
+    // lives as long as the scene.
+    std::unique_ptr<EndTransition> ending;
     FrameHook frameHook;
     // Released after the objects, when the scene is destroyed.
     std::vector<std::shared_ptr<void>> garbage;
 };
-
-using SceneBuilder = std::unique_ptr<Scene> (*)();

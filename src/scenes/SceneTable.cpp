@@ -1,4 +1,4 @@
-// The six scene builders in play order (index 0 plays first, is built last).
+// The show's six scenes in play order.
 #include "scenes/SceneTable.h"
 
 #include "scenes/CellularScene.h"
@@ -8,15 +8,17 @@
 #include "scenes/OpeningScene.h"
 #include "scenes/TitleScene.h"
 
-void prepareScenes() {
-    // In build order, so the worker finishes what is needed first first.
-    prepareGreetingsScene();
-    prepareFractalScene();
-    prepareTitleScene();
-    prepareOpeningScene();
+const SceneList& showScenes() {
+    using enum TransitionKind;
+    // Scenes 0 and 1 capture the picture they have just drawn; from scene 2
+    // on the endings read the one last shown.
+    static const SceneList scenes = {
+        {buildOpeningScene, prepareOpeningScene, 17.0, {WipeFromLeft, 5.51, true, GL_BACK}},
+        {buildTitleScene, prepareTitleScene, 27.0, {WipeFromLeft, 5.01, true, GL_BACK}},
+        {buildFractalScene, prepareFractalScene, 10.65, {WipeFromRight, 5.01, false, GL_FRONT}},
+        {buildCellularScene, nullptr, 17.41, {Fade, 5.0, true, GL_FRONT}},
+        {buildGreetingsScene, prepareGreetingsScene, 24.21, {CurtainFromTop, 5.0, true, GL_FRONT}},
+        {buildHTreeScene, nullptr, 10.21, {Fade, 7.0, true, GL_FRONT}},
+    };
+    return scenes;
 }
-
-const std::array<SceneBuilder, kSceneCount> sceneBuilders = {
-    buildOpeningScene, buildTitleScene, buildFractalScene,
-    buildCellularScene, buildGreetingsScene, buildHTreeScene,
-};

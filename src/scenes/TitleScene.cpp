@@ -21,30 +21,27 @@
 #include "objects/Text.h"
 #include "routes/Route.h"
 #include "scenes/SceneUniforms.h"
-#include "scenes/Transitions.h"
 
 namespace {
-const CameraState kStartCamera = CameraState::startingAt(Vec3(1.0f, 0.0f, 5.5f), Vec3(0.0f, 1.0f, 1.0f));
-const CameraRig kStartRig{Vec3(1.0f, 0.0f, 5.0f), Vec3(5.0f, 0.0f, 5.0f), Vec3(1.0f, 0.0f, 2.5f),
-                          Vec3(5.0f, 0.0f, 2.5f), Vec3(0.0f, 1.0f, 0.0f), Vec3(0.0f, 1.0f, 0.0f), 27.0f};
 constexpr float kTwoPi = 6.2831855f;
 constexpr float kThreeHalfPi = 4.712389f;
 
-CameraState camera = kStartCamera;
-CameraRig rig = kStartRig;
-EndTransition ending{TransitionKind::WipeFromLeft, 5.01f, GL_BACK, true};
+// What the frame hook moves and feeds; the scene owns it.
+struct TitleState {
+    explicit TitleState(float seconds)
+        : rig{Vec3(1.0f, 0.0f, 5.0f), Vec3(5.0f, 0.0f, 5.0f), Vec3(1.0f, 0.0f, 2.5f), Vec3(5.0f, 0.0f, 2.5f),
+              Vec3(0.0f, 1.0f, 0.0f), Vec3(0.0f, 1.0f, 0.0f), seconds} {}
 
-// What the frame hook moves and feeds; the scene owns all of it.
-struct TitleHandles {
-    Shader* planeShader = nullptr;
-    Shader* lightingShader = nullptr;
+    CameraState camera = CameraState::startingAt(Vec3(1.0f, 0.0f, 5.5f), Vec3(0.0f, 1.0f, 1.0f));
+    CameraRig rig;  // flies for the scene's whole play time
+    int hookCalls = 0;
+    std::unique_ptr<Shader> planeShader;
+    std::unique_ptr<Shader> lightingShader;
     BaseObject3D* logo = nullptr;
     std::array<Sprites*, 4> bursts{};  // bursts 1, 2, 3, 4
     Lines2Lines* polarLines = nullptr;
     Lines2Lines* linearLines = nullptr;
 };
-TitleHandles handles;
-int hookCalls = 0;
 
 // The three tilings' columns and kinds, in the order the planes are made.
 struct PlaneTiling {
@@ -74,10 +71,10 @@ T* placed(std::unique_ptr<T>& object, Vec3 position, Shader* shader, float lifet
     return object.get();
 }
 
-std::unique_ptr<Sprites> makeBurst(int count, float outer, float spread, int kind, float duration) {
+std::unique_ptr<Sprites> makeBurst(int count, float outer, float spread, int kind, float duration, Shader* shader) {
     auto burst = std::make_unique<Sprites>(count, 0.1f, outer, spread, kind, duration);
     burst->position = Vec3(1.0f, 0.0f, 3.0f);
-    burst->shader = handles.lightingShader;
+    burst->shader = shader;
     burst->lifetime = duration;
     return burst;
 }
@@ -86,68 +83,60 @@ std::unique_ptr<Sprites> makeBurst(int count, float outer, float spread, int kin
 
 // Keeps an object on screen in front of the eye and gives the lighting
 // shader this frame's camera.
-void ride(BaseObject3D* object, float sideways, const Vec3& eye, const Mat4& view) {
+void ride(const TitleState& state, BaseObject3D* object, float sideways, const Vec3& eye, const Mat4& view) {
     if (object == nullptr || !object->isAlive()) return;
-    object->position = Vec3(camera.lightPos.x + sideways, camera.lightPos.y, camera.lightPos.z - 0.5f);
-    const Shader& lighting = *handles.lightingShader;
+    const Vec3& light = state.camera.lightPos;
+    object->position = Vec3(light.x + sideways, light.y, light.z - 0.5f);
+    const Shader& lighting = *state.lightingShader;
     lighting.use();
     lighting.setVec3("viewPos", eye);
-    lighting.setVec3("light.position", camera.lightPos);
+    lighting.setVec3("light.position", light);
     lighting.setMat4("view", view);
 }
 
-void frameHook() {
-    if (hookCalls == 0) rig.start();
+void frameHook(TitleState& state) {
+    CameraRig& rig = state.rig;
+    if (state.hookCalls == 0) rig.start();
     rig.eye.update();
     rig.target.update();
     rig.up.update();
     const Mat4 view = rig.viewMatrix();
-    camera.viewMatrix = view;
-    handles.planeShader->use();
-    handles.planeShader->setMat4("view", view);
+    state.camera.viewMatrix = view;
+    const Shader& plane = *state.planeShader;
+    plane.use();
+    plane.setMat4("view", view);
 
     const Vec3 eye = rig.eye.current;
-    camera.lightPos = Vec3(eye.x, eye.y, eye.z - 0.007f);
-    handles.planeShader->setVec3("viewPos", eye);
-    handles.planeShader->setVec3("light.position", camera.lightPos);
+    state.camera.lightPos = Vec3(eye.x, eye.y, eye.z - 0.007f);
+    plane.setVec3("viewPos", eye);
+    plane.setVec3("light.position", state.camera.lightPos);
 
-    ride(handles.logo, 0.0f, eye, view);
-    for (Sprites* burst : handles.bursts) ride(burst, 0.0f, eye, view);
-    ride(handles.polarLines, -0.5f, eye, view);
-    ride(handles.linearLines, 0.5f, eye, view);
-    ++hookCalls;
+    ride(state, state.logo, 0.0f, eye, view);
+    for (Sprites* burst : state.bursts) ride(state, burst, 0.0f, eye, view);
+    ride(state, state.polarLines, -0.5f, eye, view);
+    ride(state, state.linearLines, 0.5f, eye, view);
+    ++state.hookCalls;
 }
 }  // namespace
 
 void prepareTitleScene() { preparedPlanes = Prepared<PlaneVertices>::start(makePlaneVertices); }
 
-std::unique_ptr<Scene> buildTitleScene() {
-    // Module state starts afresh with every build.
-    camera = kStartCamera;
-    rig = kStartRig;
-    ending.restart();
-    ending.prepare();
-    handles = TitleHandles{};
-    hookCalls = 0;
-
+std::unique_ptr<Scene> buildTitleScene(const SceneEntry& entry) {
     const int width = hostWindowWidth();
     const int height = hostWindowHeight();
-    camera.setProjectionForWindow(width, height);
+    auto scene = std::make_unique<Scene>(entry, width, height);
+    TitleState& state = *scene->keep(std::make_unique<TitleState>(scene->duration));
+    state.camera.setProjectionForWindow(width, height);
     BuildLog log("scene_2.txt");
 
-    auto planeShader = std::make_unique<Shader>("s_2_0.dat", "s_2_1.dat");
-    auto lightingShader = std::make_unique<Shader>("s_1_0.dat", "s_1_1.dat");
-    currentShader = planeShader.get();
-    sendCameraAndLight(*planeShader, camera, kBrightLight);
-    sendCameraAndLight(*lightingShader, camera, kBrightLight);
-    lightingShader->setFloat("material.shininess", 0.6f);
+    state.planeShader = std::make_unique<Shader>("s_2_0.dat", "s_2_1.dat");
+    state.lightingShader = std::make_unique<Shader>("s_1_0.dat", "s_1_1.dat");
+    Shader* const plane = state.planeShader.get();
+    Shader* const lighting = state.lightingShader.get();
+    sendCameraAndLight(*plane, state.camera, kBrightLight);
+    sendCameraAndLight(*lighting, state.camera, kBrightLight);
+    lighting->setFloat("material.shininess", 0.6f);
     log.line("Loaded shaders.");
-
-    auto scene = std::make_unique<Scene>(27.0f, width, height);
-    handles.planeShader = scene->keep(std::move(planeShader));
-    handles.lightingShader = scene->keep(std::move(lightingShader));
-    Shader* const plane = handles.planeShader;
-    Shader* const lighting = handles.lightingShader;
     log.line("Added to garbage collector.");
 
     const PlaneVertices planeVertices = preparedPlanes.valid() ? preparedPlanes.take() : makePlaneVertices();
@@ -161,12 +150,12 @@ std::unique_ptr<Scene> buildTitleScene() {
     placed(plane3, Vec3(-7.0f, 2.0f, 0.0f), plane, 9.5f);
     log.line("Made regular plane 3.");
 
-    auto burst1 = makeBurst(360, 0.85f, kTwoPi, 0, 3.0f);
+    auto burst1 = makeBurst(360, 0.85f, kTwoPi, 0, 3.0f, lighting);
     log.line("Made first sprites.");
-    auto burst2 = makeBurst(240, 0.75f, kThreeHalfPi, 0, 3.0f);
-    auto burst3 = makeBurst(480, 0.85f, kTwoPi, 1, 4.1f);
-    auto burst4 = makeBurst(360, 0.75f, kThreeHalfPi, 1, 4.1f);
-    handles.bursts = {burst1.get(), burst2.get(), burst3.get(), burst4.get()};
+    auto burst2 = makeBurst(240, 0.75f, kThreeHalfPi, 0, 3.0f, lighting);
+    auto burst3 = makeBurst(480, 0.85f, kTwoPi, 1, 4.1f, lighting);
+    auto burst4 = makeBurst(360, 0.75f, kThreeHalfPi, 1, 4.1f, lighting);
+    state.bursts = {burst1.get(), burst2.get(), burst3.get(), burst4.get()};
     log.line("Remaining sprites done.");
 
     std::vector<LineGenerator*> polygons;
@@ -174,19 +163,19 @@ std::unique_ptr<Scene> buildTitleScene() {
     for (auto& g : ownedPolygons) polygons.push_back(g.get());
     const Vec3 holdColour(0.75f), morphColour(0.45f);
     auto polarLines = std::make_unique<Lines2Lines>(polygons, 1, 1.0f, holdColour, morphColour, 13.5f);
-    handles.polarLines = placed(polarLines, Vec3(-0.5f, 0.0f, 3.0f), lighting, 13.5f);
+    state.polarLines = placed(polarLines, Vec3(-0.5f, 0.0f, 3.0f), lighting, 13.5f);
     log.line("Line 2 line generator added.");
     for (auto& g : ownedPolygons) scene->keep(std::move(g));
     log.line("Added generators to gc.");
     auto linearLines = std::make_unique<Lines2Lines>(polygons, 0, 1.0f, holdColour, morphColour, 13.5f);
-    handles.linearLines = placed(linearLines, Vec3(0.5f, 0.0f, 3.0f), lighting, 13.5f);
+    state.linearLines = placed(linearLines, Vec3(0.5f, 0.0f, 3.0f), lighting, 13.5f);
 
     auto maker = makeCenteredText("TRASKIEL", 3.98f, plane);
     auto presents = makeCenteredText("PRESENTS", 3.5f, plane);
 
     auto logo = std::make_unique<ImageFG>("g_4.dat");
     log.line("Loaded logo.");
-    handles.logo = placed(logo, Vec3(0.0f), lighting, 4.46f);
+    state.logo = placed(logo, Vec3(0.0f), lighting, 4.46f);
 
     auto party1 = makeCenteredText("A DEMO FOR", 4.34f, plane);
     auto party2 = makeCenteredText("SOLVEHAVEN 2022", 4.0f, plane);
@@ -209,8 +198,7 @@ std::unique_ptr<Scene> buildTitleScene() {
     scene->setObjects(std::move(objects),
                       {0.0f, 0.0f, 0.0f, 9.0f, 18.0f, 22.61f, 17.77f, 4.33f, 8.81f, 4.33f, 8.81f, 12.81f, 17.77f, 22.61f});
 
-    scene->endHook = [](Scene*, int w, int h) { return ending.step(w, h); };
-    scene->frameHook = frameHook;
+    scene->frameHook = [&state] { frameHook(state); };
     log.line("Initialized scene.");
     return scene;
 }

@@ -1,5 +1,5 @@
 // The title scene: three Archimedean tilings, polygon morphs, particle bursts,
-// the title texts and the logo; 27 s, then a black wipe from the left.
+// the title texts and the logo; then a black wipe from the left.
 #pragma once
 
 #include <memory>
@@ -8,4 +8,5 @@
 
 // Starts the tilings' vertices on the worker (no GL, no random numbers).
 void prepareTitleScene();
-std::unique_ptr<Scene> buildTitleScene();
+// Makes the scene of `entry` (its line of the show's table).
+std::unique_ptr<Scene> buildTitleScene(const SceneEntry& entry);

@@ -61,16 +61,6 @@ void EndTransition::prepare() {
     if (!picture) picture = std::make_unique<WindowPicture>();
 }
 
-void EndTransition::restart() {
-    capturedImage.clear();
-    fadedImage.clear();
-    captureTime = 0;
-    endCalls = 0;
-    wipedColumns = 0;
-    wipeEdge = 0;
-    curtainRows = 0;
-}
-
 bool EndTransition::step(int width, int height) {
     if (endCalls > 0 && capturedImage.empty()) return false;  // finished: its picture is gone
     if (endCalls == 0) {

@@ -26,8 +26,6 @@ struct EndTransition {
 
     // One end-hook call: true while the effect runs, false when it is done.
     bool step(int width, int height);
-    // Forgets a previous run (captured picture, counters), keeping the effect.
-    void restart();
     // Builds what draws the picture (a GL context must be current); the first
     // step does it if nothing did before.
     void prepare();

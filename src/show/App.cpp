@@ -4,7 +4,6 @@
 #include "show/App.h"
 
 #include <algorithm>
-#include <array>
 #include <iostream>
 
 #include "base/Clock.h"
@@ -20,14 +19,12 @@ namespace {
 // size the scenes were built for, the shots' buffer and the capture.
 void finishBuild(ShowState& s) {
     const Options& o = s.options;
-    std::array<double, kSceneCount> playSeconds{};
-    for (int i = 0; i < kSceneCount; ++i) playSeconds[i] = s.scenes[i]->duration;
-    s.showOffset = sceneStartInShow(playSeconds, o.fromScene);
+    s.showOffset = sceneStartInShow(s.table, o.fromScene);
     s.width = hostWindowWidth();
     s.height = hostWindowHeight();
     if (s.shots) s.shots->prepare(s.width, s.height);
     if (!o.captureFile.empty()) {
-        const double left = std::max(0.0, kShowSeconds - s.showOffset);
+        const double left = std::max(0.0, showLength(s.table) - s.showOffset);
         const double total = o.until ? std::min(*o.until, left) : left;
         if (!hostCaptureBegin(o.captureFile, s.width, s.height, o.fixedStepFps, s.showOffset, total)) {
             shutdownAndExit(2);
@@ -68,25 +65,29 @@ bool buildStep() {
         return true;
     }
     // The scenes from the last to the first: the first scene's builder must
-    // draw the random numbers and set the shader that the show starts with.
-    if (step <= kSceneCount) {
-        const int i = kSceneCount - step;
-        s.scenes[i] = sceneBuilders[i]();
+    // draw the random numbers the show starts with.
+    const int sceneCount = static_cast<int>(s.table.size());
+    if (step <= sceneCount) {
+        const auto i = static_cast<std::size_t>(sceneCount - step);
+        s.scenes[i] = s.table[i].build(s.table[i]);
         releaseIdleMemory();  // the builder's temporary images
         std::cout << "... " << std::flush;
         markConsoleLineOpen();
         return true;
     }
-    if (step == kSceneCount + 1) finishBuild(s);
+    if (step == sceneCount + 1) finishBuild(s);
     return false;
 }
 
-int runShow(int argc, char** argv) {
+int runShow(int argc, char** argv, const SceneList& scenes) {
     const double programStart = wallSeconds();
     keepLargeBlocksApart();
-    ParsedOptions parsed = parseOptions(argc, argv);
+    ParsedOptions parsed = parseOptions(argc, argv, static_cast<int>(scenes.size()));
     if (parsed.exitStatus) return *parsed.exitStatus;
     ShowState& s = show();
+    s.table = scenes;
+    s.scenes.clear();
+    s.scenes.resize(scenes.size());
     s.options = std::move(parsed.options);
     const Options& o = s.options;
     if (!hostAccepts(o)) return 2;
@@ -98,8 +99,11 @@ int runShow(int argc, char** argv) {
     if (!o.shots.empty()) s.shots = std::make_unique<ShotTaker>(o.shots);
 
     // Start-up: the scenes' pure computing goes to a second core now, while
-    // this thread waits for the menu key, the window and the driver.
-    prepareScenes();
+    // this thread waits for the menu key, the window and the driver. In
+    // build order, so the worker finishes what is needed first first.
+    for (auto entry = s.table.rbegin(); entry != s.table.rend(); ++entry) {
+        if (entry->prepare != nullptr) entry->prepare();
+    }
 
     return hostRun(o, HostCallbacks{buildStepOrEnd, frameOrEnd, onKey, shutdownAndExit});
 }

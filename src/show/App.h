@@ -2,4 +2,7 @@
 // with the show's build steps, frames, keys and orderly exit.
 #pragma once
 
-int runShow(int argc, char** argv);
+#include "scenes/SceneEntry.h"
+
+// Plays `scenes` (in play order; built from the last to the first).
+int runShow(int argc, char** argv, const SceneList& scenes);

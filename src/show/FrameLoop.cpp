@@ -31,7 +31,7 @@ void startFirstFrame(ShowState& s) {
     // A capture carries the soundtrack in the file; nothing plays live.
     if (!s.capturing) hostAudioStart("Velmorante.mp3", s.showOffset);
     s.sceneIndex = s.options.fromScene;
-    Scene& first = *s.scenes[s.sceneIndex];
+    Scene& first = *s.scenes[static_cast<std::size_t>(s.sceneIndex)];
     first.start();
     s.showStart = first.startTime;
     s.currentScene = &first;
@@ -65,7 +65,7 @@ void displayFrame() {
     if (s.options.until && showSeconds >= *s.options.until) shutdownAndExit(0);
 
     if (frame.finished) {
-        if (++s.sceneIndex == kSceneCount) shutdownAndExit(0);  // not presented
+        if (++s.sceneIndex == static_cast<int>(s.scenes.size())) shutdownAndExit(0);  // not presented
         // Scenes play once: the finished one's textures, buffers and
         // programs (and what the driver compiled for them) go now, so the
         // scenes still to come reuse that memory instead of adding to it.

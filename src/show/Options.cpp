@@ -11,8 +11,6 @@
 #include <cstdlib>
 #include <iostream>
 
-#include "scenes/SceneTable.h"
-
 namespace {
 constexpr int kMaxSide = 16384;
 
@@ -62,7 +60,7 @@ std::optional<double> parseFramesPerSecond(const std::string& text, std::string&
     return value;
 }
 
-std::optional<ShotRequest> parseShot(const std::string& text, std::string& error) {
+std::optional<ShotRequest> parseShot(const std::string& text, std::string& error, int sceneCount) {
     const std::string usage = "'" + text + "' is not [SCENE@]SECONDS:FILE.png";
     const auto colon = text.find(':');
     if (colon == std::string::npos) {
@@ -74,8 +72,8 @@ std::optional<ShotRequest> parseShot(const std::string& text, std::string& error
     shot.file = text.substr(colon + 1);
     if (const auto at = when.find('@'); at != std::string::npos) {
         const auto scene = parseInt(when.substr(0, at));
-        if (!scene || *scene >= kSceneCount) {
-            error = usage + ": SCENE must be a scene index from 0 to " + std::to_string(kSceneCount - 1);
+        if (!scene || *scene >= sceneCount) {
+            error = usage + ": SCENE must be a scene index from 0 to " + std::to_string(sceneCount - 1);
             return std::nullopt;
         }
         shot.scene = *scene;
@@ -151,10 +149,10 @@ void geometryCorner(const Geometry& g, int width, int height, int screenWidth, i
     y = g.yFromBottom ? screenHeight - height - g.y : g.y;
 }
 
-std::optional<int> parseSceneIndex(const std::string& text, std::string& error) {
+std::optional<int> parseSceneIndex(const std::string& text, std::string& error, int sceneCount) {
     auto scene = parseInt(text);
-    if (!scene || *scene >= kSceneCount) {
-        error = "'" + text + "' is not a scene index from 0 to " + std::to_string(kSceneCount - 1);
+    if (!scene || *scene >= sceneCount) {
+        error = "'" + text + "' is not a scene index from 0 to " + std::to_string(sceneCount - 1);
         return std::nullopt;
     }
     return scene;
@@ -196,7 +194,7 @@ bool splitGlutArguments(const std::vector<std::string>& words, std::vector<std::
     return true;
 }
 
-ParsedOptions parseOptions(int argc, const char* const* argv) {
+ParsedOptions parseOptions(int argc, const char* const* argv, int sceneCount) {
     ParsedOptions result;
     Options& o = result.options;
     if (argc > 0 && argv[0] != nullptr) o.programName = argv[0];
@@ -281,13 +279,13 @@ ParsedOptions parseOptions(int argc, const char* const* argv) {
         if (!o.until) return fail("--until");
     }
     for (const auto& text : shots) {
-        auto shot = parseShot(text, error);
+        auto shot = parseShot(text, error, sceneCount);
         if (!shot) return fail("--shot");
         o.shots.push_back(std::move(*shot));
     }
     if (app.count("--size") > 0 && !parseSize(size, o.width, o.height, error)) return fail("--size");
     if (app.count("--from") > 0) {
-        const auto scene = parseSceneIndex(from, error);
+        const auto scene = parseSceneIndex(from, error, sceneCount);
         if (!scene) return fail("--from");
         o.fromScene = *scene;
     }

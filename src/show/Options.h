@@ -52,7 +52,8 @@ struct ParsedOptions {
     std::optional<int> exitStatus;
 };
 
-ParsedOptions parseOptions(int argc, const char* const* argv);
+// Scene indices (--from, --shot SCENE@) run from 0 to sceneCount - 1.
+ParsedOptions parseOptions(int argc, const char* const* argv, int sceneCount);
 
 // Separates the X options that GLUT understands (-display NAME, -geometry
 // GEOMETRY, -iconic, -direct, -indirect, -gldebug, -sync) from the program's
@@ -65,7 +66,7 @@ bool splitGlutArguments(const std::vector<std::string>& words, std::vector<std::
 // `error` to a one-line reason on bad input.
 std::optional<double> parseSeconds(const std::string& text, std::string& error);
 std::optional<double> parseFramesPerSecond(const std::string& text, std::string& error);
-std::optional<ShotRequest> parseShot(const std::string& text, std::string& error);
+std::optional<ShotRequest> parseShot(const std::string& text, std::string& error, int sceneCount);
 // "WxH" with 1 <= W, H <= 16384.
 bool parseSize(const std::string& text, int& width, int& height, std::string& error);
 // "[=][WxH][{+-}X{+-}Y]", at least one part, W and H as for parseSize.
@@ -74,5 +75,5 @@ std::optional<Geometry> parseGeometry(const std::string& text, std::string& erro
 // of screenWidth x screenHeight: "-" offsets count from the right and bottom
 // edges to the window's own.
 void geometryCorner(const Geometry& g, int width, int height, int screenWidth, int screenHeight, int& x, int& y);
-// A scene index from 0 to 5.
-std::optional<int> parseSceneIndex(const std::string& text, std::string& error);
+// A scene index from 0 to sceneCount - 1.
+std::optional<int> parseSceneIndex(const std::string& text, std::string& error, int sceneCount);

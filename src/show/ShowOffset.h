@@ -2,15 +2,11 @@
 // every scene before it plays its time and then its ending.
 #pragma once
 
-#include <array>
+#include "scenes/SceneEntry.h"
 
-#include "scenes/SceneTable.h"
-
-// The endings' lengths in play order. The scene modules keep their endings
-// to themselves, so the runtime lists them again; with the play times they
-// add up to kShowSeconds, which the unit tests check.
-inline constexpr std::array<double, kSceneCount> kEndingSeconds = {5.51, 5.01, 5.01, 5.0, 5.0, 7.0};
-
-// Seconds from the start of the show to the start of `scene` (0 .. 5), given
-// each scene's play time (its `duration`).
-double sceneStartInShow(const std::array<double, kSceneCount>& playSeconds, int scene);
+// Seconds from the start of the show to the start of scene `index`, from the
+// scenes' play times and endings; an index past the last scene gives the
+// whole show's length.
+double sceneStartInShow(const SceneList& scenes, int index);
+// The show's length: every scene's play time and ending.
+double showLength(const SceneList& scenes);

@@ -2,18 +2,19 @@
 // loop. Everything lives on the host's thread.
 #pragma once
 
-#include <array>
 #include <memory>
+#include <vector>
 
 #include "scenes/Scene.h"
-#include "scenes/SceneTable.h"
+#include "scenes/SceneEntry.h"
 #include "show/Options.h"
 #include "show/Shots.h"
 #include "show/Stats.h"
 
 struct ShowState {
     Options options;
-    std::array<std::unique_ptr<Scene>, kSceneCount> scenes;
+    SceneList table;  // what the host handed over: the scenes in play order
+    std::vector<std::unique_ptr<Scene>> scenes;  // one per table entry, built or gone
     int sceneIndex = 0;
     int frameCount = 0;                 // frames completed; 0 before the first
     Scene* currentScene = nullptr;      // for 't'; null until the first frame
@@ -32,8 +33,8 @@ struct ShowState {
 
 ShowState& show();
 
-// One step of the build: "Please wait.", then one scene from the last to
-// the first, then what the frame loop needs. False once all is built.
+// One step of the build: "Please wait.", then one scene of the table from the
+// last to the first, then what the frame loop needs. False once all is built.
 bool buildStep();
 void displayFrame();
 void onKey(unsigned char key);

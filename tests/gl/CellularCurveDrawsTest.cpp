@@ -12,6 +12,7 @@
 #include "objects/LineGenerator.h"
 #include "objects/Lines2Lines.h"
 #include "scenes/CellularScene.h"
+#include "scenes/SceneTable.h"
 
 TEST(CellularCurveDraws, EachCurveTakesYThenXForP1ThenYThenXForP2) {
     constexpr std::uint32_t kSeed = 31337;
@@ -21,7 +22,7 @@ TEST(CellularCurveDraws, EachCurveTakesYThenXForP1ThenYThenXForP2) {
 
     useGlWindow(320, 240);
     srandShow(kSeed);
-    const auto scene = buildCellularScene();
+    const auto scene = buildCellularScene(showScenes()[3]);
     const int after = randShow();
 
     ReferenceRandom random(kSeed);

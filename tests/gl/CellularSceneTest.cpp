@@ -14,6 +14,7 @@
 #include "objects/Lines2Lines.h"
 #include "objects/MovingBezier.h"
 #include "scenes/CellularScene.h"
+#include "scenes/SceneTable.h"
 
 namespace {
 constexpr int kW = 320;
@@ -26,7 +27,7 @@ protected:
         useGlWindow(kW, kH);
         useManualClock(kFixedStepEpoch);
         srandShow(7);
-        scene = buildCellularScene();
+        scene = buildCellularScene(showScenes()[3]);
         cell = scene->objects[0]->shader;
     }
     void TearDown() override { useSystemClock(); }
@@ -97,7 +98,7 @@ TEST_F(CellularSceneTest, BuildsBackdropTwoMorphsAndTheBender) {
     EXPECT_FALSE(curves2->spin);
     // Two random morphs of five curves each: they differ.
     EXPECT_NE(curves1->sequence->generators[0]->lines[150].start, curves2->sequence->generators[0]->lines[150].start);
-    EXPECT_EQ(scene->garbage.size(), 12u);  // ten curve generators, two shaders
+    EXPECT_EQ(scene->garbage.size(), 11u);  // the state record (with both shaders), ten curve generators
     EXPECT_EQ(scene->objects[0]->position, Vec3(0.0f, 0.0f, 3.0f));
     EXPECT_EQ(scene->objects[3]->position, Vec3(0.0f, 0.0f, 5.0f));
 }
@@ -131,7 +132,7 @@ TEST(CellularSceneResolution, FollowsTheWindowEveryFrame) {
     constexpr int h = 216;
     useGlWindow(w, h);
     useManualClock(kFixedStepEpoch);
-    auto scene = buildCellularScene();
+    auto scene = buildCellularScene(showScenes()[3]);
     const Shader* cell = scene->objects[0]->shader;
     const auto resolution = [cell] {
         float v[2] = {};

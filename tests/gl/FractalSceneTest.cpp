@@ -14,6 +14,7 @@
 #include "objects/BurningShip.h"
 #include "objects/ImageFG.h"
 #include "scenes/FractalScene.h"
+#include "scenes/SceneTable.h"
 
 namespace {
 constexpr int kW = 1024;
@@ -38,7 +39,7 @@ protected:
     void SetUp() override {
         useGlWindow(kW, kH);
         useManualClock(kFixedStepEpoch);
-        scene = buildFractalScene();
+        scene = buildFractalScene(showScenes()[2]);
         fractalShader = scene->objects[0]->shader;
         creditShader = scene->objects[1]->shader;
     }
@@ -85,7 +86,7 @@ void showWhiteInFrontBuffer() {
 TEST(FractalSceneLog, BuildWritesItsFiveLines) {
     useGlWindow(kW, kH);
     std::remove("scene_3.txt");
-    auto scene = buildFractalScene();
+    auto scene = buildFractalScene(showScenes()[2]);
     std::ifstream log("scene_3.txt");
     std::vector<std::string> lines;
     for (std::string line; std::getline(log, line);) lines.push_back(line);
@@ -109,7 +110,7 @@ TEST_F(FractalSceneTest, ShipAndFourPicturesWithTheirTimes) {
         EXPECT_EQ(image->position, Vec3(0.0f));
         EXPECT_EQ(image->shader, creditShader);
     }
-    EXPECT_EQ(scene->garbage.size(), 2u);
+    EXPECT_EQ(scene->garbage.size(), 1u);  // the state record, with both shaders
 }
 
 TEST_F(FractalSceneTest, PicturesArePlacedWhileAliveAndLeftAloneOtherwise) {

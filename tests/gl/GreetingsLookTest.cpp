@@ -10,6 +10,7 @@
 #include "GlContext.h"
 #include "ShowScenesTest.h"
 #include "scenes/GreetingsScene.h"
+#include "scenes/SceneTable.h"
 
 namespace {
 constexpr int kW = 320, kH = 240;
@@ -103,7 +104,7 @@ TextContrast textContrast(const std::vector<std::uint8_t>& rgb) {
 TEST(GreetingsLook, NightTerrainFadesIntoBlackSkyAndTextsStayLegible) {
     useGlWindow(kW, kH);
     useManualClock(kFixedStepEpoch);
-    std::unique_ptr<Scene> scene = buildGreetingsScene();
+    std::unique_ptr<Scene> scene = buildGreetingsScene(showScenes()[4]);
     setManualTime(kFixedStepEpoch);
     scene->start();
     double at = 0.0;

@@ -12,6 +12,7 @@
 #include "objects/Landscape.h"
 #include "objects/Text.h"
 #include "scenes/GreetingsScene.h"
+#include "scenes/SceneTable.h"
 
 namespace {
 constexpr int kW = 320, kH = 240;
@@ -24,7 +25,7 @@ protected:
     static void SetUpTestSuite() {
         useGlWindow(kW, kH);
         useManualClock(kFixedStepEpoch);
-        scene = buildGreetingsScene().release();
+        scene = buildGreetingsScene(showScenes()[4]).release();
     }
     static void TearDownTestSuite() {
         delete scene;
@@ -49,7 +50,7 @@ TEST_F(GreetingsSceneTest, ObjectsAndTimeline) {
                                                      14.51f, 14.51f}));
     EXPECT_TRUE(scene->endHook);
     EXPECT_TRUE(scene->frameHook);
-    EXPECT_EQ(scene->garbage.size(), 3u);  // the two shaders and the flight
+    EXPECT_EQ(scene->garbage.size(), 1u);  // the state record: both shaders and the flight
 
     const Vec3 places[5] = {{0, 0, 0}, {0, 0, 50}, {0, 0, 100}, {-50, 0, 50}, {-50, 0, 0}};
     const int cells[5] = {150, 150, 150, 50, 50};

@@ -7,6 +7,7 @@
 #include "gpu/Shader.h"
 #include "objects/HTree.h"
 #include "scenes/HTreeScene.h"
+#include "scenes/SceneTable.h"
 
 namespace {
 constexpr int kW = 300, kH = 200;
@@ -17,7 +18,7 @@ bool slate(std::uint8_t r, std::uint8_t g, std::uint8_t b) { return b > 60 && b 
 TEST(HTreeScene, OneTreeTurningInTheMiddleThenAFade) {
     useGlWindow(kW, kH);
     useManualClock(kFixedStepEpoch);
-    auto scene = buildHTreeScene();
+    auto scene = buildHTreeScene(showScenes()[5]);
     ASSERT_EQ(scene->objects.size(), 1u);
     EXPECT_EQ(scene->duration, 10.21f);
     EXPECT_EQ(scene->startTimes, std::vector<float>{0.0f});

@@ -12,6 +12,7 @@
 #include "objects/SimpleQuad.h"
 #include "objects/TexturedCube.h"
 #include "scenes/OpeningScene.h"
+#include "scenes/SceneTable.h"
 #include "textures/TextureGeneratorFractPlasma.h"
 
 namespace {
@@ -24,7 +25,7 @@ protected:
     void SetUp() override {
         useGlWindow(kWidth, kHeight);
         useManualClock(kT0);
-        scene = buildOpeningScene();
+        scene = buildOpeningScene(showScenes()[0]);
     }
     void TearDown() override { useSystemClock(); }
 
@@ -96,9 +97,11 @@ TEST_F(OpeningScene, ObjectTableStartTimesAndLifetimes) {
     EXPECT_EQ(noise->position, Vec3(-2.0f, -1.5f, 0.0f));
     EXPECT_FLOAT_EQ(plasma->lifetime, 13.72f);
     EXPECT_FLOAT_EQ(noise->lifetime, 10.42f);
-    EXPECT_EQ(plasma->shader, currentShader);
-    EXPECT_EQ(noise->shader, currentShader);
-    ASSERT_NE(currentShader, nullptr);
+    // One lighting program for every object: the cube, the quads and both
+    // textured cubes.
+    const Shader* lighting = scene->objects[0]->shader;
+    ASSERT_NE(lighting, nullptr);
+    for (const auto& object : scene->objects) EXPECT_EQ(object->shader, lighting);
     EXPECT_TRUE(scene->endHook);
     EXPECT_TRUE(scene->frameHook);
 }

@@ -51,15 +51,12 @@ protected:
         shader->use();
         shader->setMat4("projection", perspective(kQuarterPi, 1.0f, 0.1f, 100.0f));
         shader->setMat4("view", Mat4(1.0f));
-        savedCurrent = currentShader;
-        currentShader = shader.get();
     }
-    void TearDown() override {
-        currentShader = savedCurrent;
-        useSystemClock();
-    }
+    void TearDown() override { useSystemClock(); }
 
+    // Draws the quad with the test's program, as the opening scene gives it its own.
     std::vector<std::uint8_t> drawn(SimpleQuad& quad) {
+        quad.shader = shader.get();
         glClearColor(kClearRgb[0] / 255.0f, kClearRgb[1] / 255.0f, kClearRgb[2] / 255.0f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         glEnable(GL_DEPTH_TEST);
@@ -103,7 +100,6 @@ protected:
     }
 
     std::unique_ptr<Shader> shader;
-    Shader* savedCurrent = nullptr;
 };
 
 int squareRegion(double dx, double dy, double margin) {

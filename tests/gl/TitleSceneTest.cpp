@@ -16,6 +16,7 @@
 #include "objects/Sprites.h"
 #include "objects/Text.h"
 #include "scenes/TitleScene.h"
+#include "scenes/SceneTable.h"
 
 namespace {
 using namespace title_palette;
@@ -44,7 +45,7 @@ protected:
     void SetUp() override {
         useGlWindow(kWidth, kHeight);
         useManualClock(kStart);
-        scene = buildTitleScene();
+        scene = buildTitleScene(showScenes()[1]);
     }
     void TearDown() override {
         scene.reset();
@@ -92,7 +93,7 @@ protected:
 };
 }  // namespace
 
-TEST_F(TitleSceneGl, LogsElevenLinesAndKeepsTenExtras) {
+TEST_F(TitleSceneGl, LogsElevenLinesAndKeepsNineExtras) {
     std::ifstream log("scene_2.txt");
     std::vector<std::string> lines;
     for (std::string line; std::getline(log, line);) lines.push_back(line);
@@ -101,7 +102,7 @@ TEST_F(TitleSceneGl, LogsElevenLinesAndKeepsTenExtras) {
         "Made regular plane 3.",   "Made first sprites.",         "Remaining sprites done.", "Line 2 line generator added.",
         "Added generators to gc.", "Loaded logo.",                "Initialized scene."};
     EXPECT_EQ(lines, expected);
-    EXPECT_EQ(scene->garbage.size(), 10u);
+    EXPECT_EQ(scene->garbage.size(), 9u);  // the state record (with both shaders), eight generators
     EXPECT_EQ(scene->duration, 27.0f);
     EXPECT_TRUE(scene->frameHook);
     EXPECT_TRUE(scene->endHook);
@@ -113,7 +114,7 @@ TEST_F(TitleSceneGl, LogsElevenLinesAndKeepsTenExtras) {
     EXPECT_EQ(polar->sequence->generators, linear->sequence->generators);
     EXPECT_EQ(polar->sequence->morphKind, 1);
     EXPECT_EQ(linear->sequence->morphKind, 0);
-    for (std::size_t i = 0; i < 8; ++i) EXPECT_EQ(polar->sequence->generators[i], scene->garbage[2 + i].get());
+    for (std::size_t i = 0; i < 8; ++i) EXPECT_EQ(polar->sequence->generators[i], scene->garbage[1 + i].get());
 }
 
 TEST_F(TitleSceneGl, ObjectTableInDrawOrder) {

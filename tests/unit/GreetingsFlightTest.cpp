@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "scenes/GreetingsFlight.h"
+#include "scenes/SceneTable.h"
 
 namespace {
+// The flight lasts the greetings scene's play time.
+const float kFlightSeconds = static_cast<float>(showScenes()[4].playSeconds);
+
 std::vector<std::uint8_t> greyImage(std::uint8_t value) {
     return std::vector<std::uint8_t>(static_cast<std::size_t>(256) * 256 * 4, value);
 }
@@ -29,9 +33,9 @@ protected:
 }  // namespace
 
 TEST(FlightPath, ZRunsFromTheStartToFifteenOverTheScene) {
-    EXPECT_EQ(flight::cameraZ(0.0f, 130.3f), 130.3f);
-    EXPECT_NEAR(flight::cameraZ(24.21f, 130.3f), 15.0f, 1e-4f);
-    EXPECT_NEAR(flight::cameraZ(1.0f, 130.3f), 130.3f - 115.3f / 24.21f, 1e-4f);
+    EXPECT_EQ(flight::cameraZ(0.0f, 130.3f, kFlightSeconds), 130.3f);
+    EXPECT_NEAR(flight::cameraZ(24.21f, 130.3f, kFlightSeconds), 15.0f, 1e-4f);
+    EXPECT_NEAR(flight::cameraZ(1.0f, 130.3f, kFlightSeconds), 130.3f - 115.3f / 24.21f, 1e-4f);
 }
 
 TEST(FlightPath, PatchIsChosenByZAlone) {
@@ -50,7 +54,7 @@ TEST(FlightPath, PatchIsChosenByZAlone) {
 }
 
 TEST_F(FlightTest, FirstStepFixesTheStartAndLooksLevel) {
-    const Mat4 view = GreetingsFlight({&patch1, &patch2, &patch3}).step(camera);
+    const Mat4 view = GreetingsFlight({&patch1, &patch2, &patch3}, kFlightSeconds).step(camera);
     EXPECT_EQ(camera.cameraPos.z, 130.3f);
     EXPECT_EQ(camera.cameraPos.x, -6.0f);
     EXPECT_NEAR(camera.cameraPos.y, groundOf(204) + 5.0f, 1e-4f);
@@ -61,7 +65,7 @@ TEST_F(FlightTest, FirstStepFixesTheStartAndLooksLevel) {
 }
 
 TEST_F(FlightTest, FramesAcrossTheSceneFollowThePatchUnderTheCamera) {
-    GreetingsFlight flight({&patch1, &patch2, &patch3});
+    GreetingsFlight flight({&patch1, &patch2, &patch3}, kFlightSeconds);
     const float ground[] = {groundOf(51), groundOf(102), groundOf(204)};
     float lastZ = 1e9f;
     int lastPatch = 3;
@@ -88,7 +92,7 @@ TEST_F(FlightTest, FramesAcrossTheSceneFollowThePatchUnderTheCamera) {
 }
 
 TEST_F(FlightTest, TheCrossingsOnTheClock) {
-    GreetingsFlight flight({&patch1, &patch2, &patch3});
+    GreetingsFlight flight({&patch1, &patch2, &patch3}, kFlightSeconds);
     flight.step(camera);
     // z = 130.3 - 115.3 t / 24.21 reaches 75 at t = 11.6117 and 25 at 22.1108.
     const struct {
@@ -113,7 +117,7 @@ TEST_F(FlightTest, SamplesBeyondThePatchReadItsClampedEdgeOnly) {
         p[0] = p[1] = p[2] = 255;
     }
     const LandscapeTerrain edged(50.0f, 61.1f, 150, std::move(image));
-    GreetingsFlight flight({&patch1, &patch2, &edged});
+    GreetingsFlight flight({&patch1, &patch2, &edged}, kFlightSeconds);
     flight.step(camera);
     EXPECT_NEAR(camera.cameraPos.y, 61.1f + 5.0f, 1e-4f);
 

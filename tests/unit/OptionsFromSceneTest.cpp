@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <array>
 #include <cstdlib>
+#include <iterator>
 #include <string>
 
 #include "host/Host.h"
@@ -12,18 +12,45 @@
 #include "scenes/SceneTable.h"
 #include "show/ShowOffset.h"
 
-namespace {
-// The play times the builders give their scenes.
-constexpr std::array<double, kSceneCount> kPlay = {17.0, 27.0, 10.65, 17.41, 24.21, 10.21};
-}  // namespace
+TEST(FromScene, TheTableHoldsEachScenesPlayTimeAndEnding) {
+    struct Expected {
+        double play;
+        TransitionKind kind;
+        double ending;
+        bool reseed;
+        GLenum reads;
+    };
+    const Expected expected[] = {
+        {17.0, TransitionKind::WipeFromLeft, 5.51, true, GL_BACK},
+        {27.0, TransitionKind::WipeFromLeft, 5.01, true, GL_BACK},
+        {10.65, TransitionKind::WipeFromRight, 5.01, false, GL_FRONT},
+        {17.41, TransitionKind::Fade, 5.0, true, GL_FRONT},
+        {24.21, TransitionKind::CurtainFromTop, 5.0, true, GL_FRONT},
+        {10.21, TransitionKind::Fade, 7.0, true, GL_FRONT},
+    };
+    const SceneList& scenes = showScenes();
+    ASSERT_EQ(scenes.size(), std::size(expected));
+    for (std::size_t i = 0; i < scenes.size(); ++i) {
+        const SceneEntry& e = scenes[i];
+        EXPECT_NE(e.build, nullptr) << i;
+        EXPECT_EQ(e.playSeconds, expected[i].play) << i;
+        EXPECT_EQ(e.ending.kind, expected[i].kind) << i;
+        EXPECT_EQ(e.ending.seconds, expected[i].ending) << i;
+        EXPECT_EQ(e.ending.reseed, expected[i].reseed) << i;
+        EXPECT_EQ(e.ending.readBuffer, expected[i].reads) << i;
+    }
+}
 
 TEST(FromScene, EachSceneStartsAfterTheEarlierScenesAndTheirEndings) {
-    const double expected[kSceneCount] = {0.0, 22.51, 54.52, 70.18, 92.59, 121.8};
-    for (int scene = 0; scene < kSceneCount; ++scene) {
-        EXPECT_NEAR(sceneStartInShow(kPlay, scene), expected[scene], 1e-9) << scene;
+    const SceneList& scenes = showScenes();
+    const double expected[] = {0.0, 22.51, 54.52, 70.18, 92.59, 121.8};
+    ASSERT_EQ(scenes.size(), std::size(expected));
+    for (int scene = 0; scene < static_cast<int>(scenes.size()); ++scene) {
+        EXPECT_NEAR(sceneStartInShow(scenes, scene), expected[scene], 1e-9) << scene;
     }
     // All six scenes with their endings are the whole show.
-    EXPECT_NEAR(sceneStartInShow(kPlay, 5) + kPlay[5] + kEndingSeconds[5], kShowSeconds, 1e-9);
+    EXPECT_NEAR(showLength(scenes), 139.01, 1e-9);
+    EXPECT_EQ(sceneStartInShow(scenes, 99), showLength(scenes));
 }
 
 TEST(FromScene, CaptureCutsTheSoundtrackFromTheOffset) {

@@ -4,13 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "scenes/SceneTable.h"
 #include "show/Options.h"
 #include "show/Stats.h"
 
 namespace {
 ParsedOptions parse(std::vector<const char*> args) {
     args.insert(args.begin(), "velmorante");
-    return parseOptions(static_cast<int>(args.size()), args.data());
+    return parseOptions(static_cast<int>(args.size()), args.data(), static_cast<int>(showScenes().size()));
 }
 }  // namespace
 

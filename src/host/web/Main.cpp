@@ -11,13 +11,15 @@
 
 #include "host/web/Page.h"
 #include "host/web/Parameters.h"
+#include "scenes/SceneTable.h"
 #include "show/App.h"
 #include "show/ShowState.h"
 
 int main(int argc, char** argv) {
     const std::vector<std::string> parameters(argv + (argc > 0 ? 1 : 0), argv + argc);
     std::string error;
-    const auto words = parseWebParameters(parameters, error);
+    const SceneList& scenes = showScenes();
+    const auto words = parseWebParameters(parameters, static_cast<int>(scenes.size()), error);
     if (!words) {
         std::cerr << "velmorante: URL parameter " << error << std::endl;
         pageEnded(2);
@@ -29,7 +31,7 @@ int main(int argc, char** argv) {
     std::vector<char*> commandArgv;
     for (auto& word : command) commandArgv.push_back(word.data());
     commandArgv.push_back(nullptr);
-    const int status = runShow(static_cast<int>(command.size()), commandArgv.data());
+    const int status = runShow(static_cast<int>(command.size()), commandArgv.data(), scenes);
     if (status != 0) pageEnded(status);
     return status;
 }

@@ -20,7 +20,8 @@ bool once(const std::string& name, std::vector<std::string>& seen, std::string& 
 
 std::string shotFile(std::size_t i) { return "/shots/" + std::to_string(i) + ".png"; }
 
-std::optional<WebParameters> parseWebParameters(const std::vector<std::string>& parameters, std::string& error) {
+std::optional<WebParameters> parseWebParameters(const std::vector<std::string>& parameters, int sceneCount,
+                                                std::string& error) {
     WebParameters result;
     std::vector<std::string> seen;
     auto fail = [&](const std::string& name, const std::string& reason) {
@@ -49,13 +50,13 @@ std::optional<WebParameters> parseWebParameters(const std::vector<std::string>& 
         } else if (name == "fixed-step") {
             if (!parseFramesPerSecond(value, reason)) return fail(name, reason);
         } else if (name == "from") {
-            if (!parseSceneIndex(value, reason)) return fail(name, reason);
+            if (!parseSceneIndex(value, reason, sceneCount)) return fail(name, reason);
         } else if (name == "until") {
             if (!parseSeconds(value, reason)) return fail(name, reason);
         } else {
             // The file part is the page's business, so a colon has no place here.
             const std::string file = shotFile(result.shots.size());
-            if (value.find(':') != std::string::npos || !parseShot(value + ":" + file, reason)) {
+            if (value.find(':') != std::string::npos || !parseShot(value + ":" + file, reason, sceneCount)) {
                 return fail(name, "'" + value +
                                       "' is not [SCENE@]SECONDS (SCENE a scene index from 0 to 5, SECONDS a "
                                       "non-negative decimal number)");

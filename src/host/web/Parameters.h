@@ -16,8 +16,9 @@ struct WebParameters {
 // The show's words for `parameters`: mode, fixed-step, from, until, shot
 // (repeatable, [SCENE@]SECONDS) and stats (alone or =1). Shot i is written
 // to shotFile(i). Empty, with `error` set to one line naming the
-// parameter, on bad input.
-std::optional<WebParameters> parseWebParameters(const std::vector<std::string>& parameters, std::string& error);
+// parameter, on bad input. Scene indices run from 0 to sceneCount - 1.
+std::optional<WebParameters> parseWebParameters(const std::vector<std::string>& parameters, int sceneCount,
+                                                std::string& error);
 
 // Where shot i goes in the program's file system.
 std::string shotFile(std::size_t i);
