@@ -5,6 +5,7 @@
 #include <GL/glew.h>
 
 #include "base/CameraState.h"
+#include "base/FrameView.h"
 #include "base/Random.h"
 #include "gpu/Shader.h"
 #include "host/Host.h"
@@ -43,6 +44,7 @@ CellularNoise* backdrop = nullptr;
 Lines2Lines* curves1 = nullptr;
 Lines2Lines* curves2 = nullptr;
 MovingBezier* bender = nullptr;
+FrameView* lightingView = nullptr;  // what lightingShader holds, for the curve's wide lines
 
 // Five random cubic curves between the two corners, morphed one into the next
 // in polar form; the generators belong to the scene.
@@ -75,6 +77,8 @@ void sendLight(Vec3 eye, const Mat4& view) {
     lightingShader->setVec3("viewPos", eye);
     lightingShader->setVec3("light.position", camera.lightPos);
     lightingShader->setMat4("view", view);
+    lightingView->view = view;
+    lightingView->eye = eye;
 }
 
 void frameHook() {
@@ -151,6 +155,9 @@ std::unique_ptr<Scene> buildCellularScene() {
                                                Vec3(214.0f / 255.0f, 213.0f / 255.0f, 168.0f / 255.0f));
     bend->position = Vec3(0.0f, 0.0f, 5.0f);
     bend->shader = lightingShader;
+    lightingView = scene->keep(
+        std::make_unique<FrameView>(FrameView{camera.projectionMatrix, camera.viewMatrix, camera.cameraPos}));
+    bend->frameView = lightingView;
     bend->lifetime = kDuration;
 
     auto cells = std::make_unique<CellularNoise>();

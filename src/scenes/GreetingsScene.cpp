@@ -8,6 +8,7 @@
 
 #include "base/Background.h"
 #include "base/CameraState.h"
+#include "base/FrameView.h"
 #include "gpu/Shader.h"
 #include "host/Host.h"
 #include "objects/Landscape.h"
@@ -54,10 +55,11 @@ std::vector<LandscapeParts> makeGround() {
 }
 Prepared<std::vector<LandscapeParts>> preparedGround;
 
-std::unique_ptr<Landscape> makePatch(LandscapeParts parts, Vec3 at, Shader* shader) {
+std::unique_ptr<Landscape> makePatch(LandscapeParts parts, Vec3 at, Shader* shader, const FrameView* frame) {
     auto patch = std::make_unique<Landscape>(std::move(parts));
     patch->position = at;
     patch->shader = shader;
+    patch->frameView = frame;
     patch->lifetime = kSeconds;
     return patch;
 }
@@ -86,23 +88,27 @@ std::unique_ptr<Scene> buildGreetingsScene() {
     Shader* ground = scene->keep(std::move(landscapeShader));
     scene->keep(std::move(secondShader));
 
+    // What the landscape shader holds, for the patches' culling.
+    FrameView* frame = scene->keep(std::make_unique<FrameView>(
+        FrameView{camera.projectionMatrix, camera.viewMatrix, camera.cameraPos, kFadeDistance}));
+
     std::vector<LandscapeParts> parts = preparedGround.valid() ? preparedGround.take() : makeGround();
     // Patches 1 to 3 lie along the flight line, 4 and 5 beside it. They are
     // drawn in this order, far ones first: where two patches meet, their
     // edges can reach a pixel at the same depth, and the first drawn keeps
     // it, so drawing the near ones first would change the seams.
     std::vector<std::unique_ptr<BaseObject3D>> objects;
-    auto patch1 = makePatch(std::move(parts[0]), kPatches[0].at, ground);
-    auto patch2 = makePatch(std::move(parts[1]), kPatches[1].at, ground);
-    auto patch3 = makePatch(std::move(parts[2]), kPatches[2].at, ground);
+    auto patch1 = makePatch(std::move(parts[0]), kPatches[0].at, ground, frame);
+    auto patch2 = makePatch(std::move(parts[1]), kPatches[1].at, ground, frame);
+    auto patch3 = makePatch(std::move(parts[2]), kPatches[2].at, ground, frame);
     GreetingsFlight* flight =
         scene->keep(std::make_unique<GreetingsFlight>(std::array<const LandscapeTerrain*, 3>{
             &patch1->terrain, &patch2->terrain, &patch3->terrain}));
     objects.push_back(std::move(patch1));
     objects.push_back(std::move(patch2));
     objects.push_back(std::move(patch3));
-    objects.push_back(makePatch(std::move(parts[3]), kPatches[3].at, ground));
-    objects.push_back(makePatch(std::move(parts[4]), kPatches[4].at, ground));
+    objects.push_back(makePatch(std::move(parts[3]), kPatches[3].at, ground, frame));
+    objects.push_back(makePatch(std::move(parts[4]), kPatches[4].at, ground, frame));
 
     // The texts: the title in the middle, then the names four at a time.
     auto title = makeCenteredText("WE GREET", 5.0f, ground);
@@ -130,11 +136,13 @@ std::unique_ptr<Scene> buildGreetingsScene() {
 
     // Per frame: the camera follows the ground under the flight line.
     scene->endHook = [](Scene*, int w, int h) { return ending.step(w, h); };
-    scene->frameHook = [flight, ground] {
+    scene->frameHook = [flight, ground, frame] {
         const Mat4 view = flight->step(camera);
         ground->use();
         ground->setMat4("view", view);
         ground->setVec3("viewPos", camera.cameraPos);
+        frame->view = view;
+        frame->eye = camera.cameraPos;
         ground->setVec3("light.position", camera.lightPos);
     };
 
