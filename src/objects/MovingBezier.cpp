@@ -1,5 +1,3 @@
-// A thick cubic Bezier curve whose inner control points slide vertically as
-// it ages, bending it from a straight diagonal into an S.
 #include "objects/MovingBezier.h"
 
 #include <algorithm>
