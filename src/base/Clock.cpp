@@ -1,4 +1,3 @@
-// The time base: 100-ns ticks since 1970 and the float seconds since a reading.
 // One process-wide clock; the GLUT thread is the only reader and writer.
 #include "base/Clock.h"
 

@@ -1,4 +1,3 @@
-// Vectors, matrices and the camera transforms every scene draws with.
 // Written out term by term so each product is evaluated in the stated order.
 #include "base/Math.h"
 

@@ -27,13 +27,12 @@ GlBuffer makeQuadIndexBuffer(int quadCount);
 
 // Lines wider than one pixel, drawn as GL_LINES pairs from vertex 0.
 struct WideLines {
-    GLuint program = 0;         // the program to draw with (already current)
-    GLuint vertexArray = 0;     // declares the attributes over `buffer`
-    GLuint buffer = 0;          // holds `vertices`, already uploaded
+    GLuint vertexArray = 0;     // declares the attributes over a buffer holding `vertices`
     const float* vertices = nullptr;  // CPU copy of the buffer: attributes 0, 1, 2 as consecutive vec3s, position first
     int floatsPerVertex = 9;    // stride of `vertices` in floats
     int vertexCount = 0;        // two per line
     float widthPixels = 1.0f;   // width across the line, in window pixels
+    Mat4 toClip{1.0f};          // projection * view * model the program places vertices with
 };
 
 // Draws `lines` with the current program; the line width is 1 again afterwards.

@@ -1,5 +1,3 @@
-// The fractal scene's still backdrop: a 2 x 2 square facing the camera,
-// textured with a 720 x 720 Burning Ship image computed at construction.
 #include "objects/BurningShip.h"
 
 #include <cstdint>

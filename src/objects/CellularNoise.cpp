@@ -1,5 +1,3 @@
-// The cellular scene's backdrop: one flat 2 x 2 square whose shader paints a
-// cellular pattern; the scene's frame hook feeds the pattern its points.
 #include "objects/CellularNoise.h"
 
 #include <array>

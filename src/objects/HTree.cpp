@@ -41,8 +41,10 @@ Mat4 HTree::turnedModelMatrix() const {
 
 void HTree::draw() {
     shader->use();
-    shader->setMat4("model", turnedModelMatrix());
+    const Mat4 model = turnedModelMatrix();
+    shader->setMat4("model", model);
     // The lines never change: the buffer filled at construction is drawn as is.
     // Only the tree and the bending curve draw wide lines.
-    draw::drawWideLines({shader->program, vao.get(), vbo.get(), vertexData.data(), kFloatsPerVertex, vertexCount, 2.0f});
+    draw::drawWideLines(
+        {vao.get(), vertexData.data(), kFloatsPerVertex, vertexCount, 2.0f, clipTransform(frameView, model)});
 }

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "base/FrameView.h"
 #include "gpu/GlNames.h"
 #include "objects/BaseObject3D.h"
 #include "objects/LineGenerator.h"
@@ -23,6 +24,10 @@ public:
 
     // Two vertices per line (start, end) at depth z, normal (0, 0, -1).
     static std::vector<float> vertexDataFor(const std::vector<Line>& lines, float z, Vec3 colour);
+
+    // The view the shader holds while the tree draws, kept by the scene (the
+    // browser widens the lines on screen by it).
+    const FrameView* frameView = nullptr;
 
     GlBuffer vbo;
     GlVertexArray vao;

@@ -32,34 +32,6 @@ LandscapeParts tiledParts(LandscapeTerrain terrain, std::vector<float> vertices)
         LandscapeBlocks::tiled(vertices, LandscapeTerrain::kFloatsPerVertex, 4, terrain.cells(), tileCells);
     return LandscapeParts{std::move(terrain), std::move(vertices), std::move(blocks)};
 }
-
-// A matrix uniform as the program holds it right now; false if the program
-// has none of that name.
-bool programMatrix(GLuint program, const char* name, Mat4& m) {
-    const GLint location = glGetUniformLocation(program, name);
-    if (location < 0) return false;
-    glGetUniformfv(program, location, &m[0][0]);
-    return true;
-}
-
-// Where the program's terrain has faded to black: the eye in model space and
-// the fade distance (0: no fade, nothing left out for distance). Distances
-// carry over to model space because a patch's model matrix only moves it.
-struct Reach {
-    Vec3 eye{0.0f};
-    float distance = 0.0f;
-};
-Reach fadeReach(GLuint program, const Mat4& model) {
-    Reach reach;
-    const GLint fade = glGetUniformLocation(program, "fadeDistance");
-    const GLint eye = glGetUniformLocation(program, "viewPos");
-    if (fade < 0 || eye < 0) return reach;
-    glGetUniformfv(program, fade, &reach.distance);
-    Vec3 world(0.0f);
-    glGetUniformfv(program, eye, &world.x);
-    reach.eye = Vec3(glm::inverse(model) * Vec4(world, 1.0f));
-    return reach;
-}
 }  // namespace
 
 LandscapeParts makeLandscapeParts(float size, float heightScale, int cells, std::vector<std::uint8_t> image) {
@@ -125,13 +97,14 @@ void Landscape::draw() {
     const Mat4 model = modelMatrix();
     shader->setMat4("model", model);
 
-    // Tested against the matrices the program holds, so the test always sees
-    // the view the vertex stage will use (the scene sets it after drawing).
-    // A program without them places vertices its own way: all are drawn.
-    Mat4 projection(1.0f), view(1.0f);
-    if (programMatrix(shader->program, "projection", projection) && programMatrix(shader->program, "view", view)) {
-        const Reach reach = fadeReach(shader->program, model);
-        blocks_.visibleRuns(projection * view * model, reach.eye, reach.distance, firsts_, counts_);
+    // Tested against the view the vertex stage will use: the scene keeps
+    // frameView equal to what the program holds (it sends the frame's view
+    // after the objects have drawn). The fade distance carries over to model
+    // space because a patch's model matrix only moves it.
+    if (frameView != nullptr) {
+        const Vec3 eye(glm::inverse(model) * Vec4(frameView->eye, 1.0f));
+        blocks_.visibleRuns(frameView->projection * frameView->view * model, eye, frameView->fadeDistance, firsts_,
+                            counts_);
     } else {
         firsts_.assign(1, 0);
         counts_.assign(1, vertexCount);

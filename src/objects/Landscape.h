@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "base/FrameView.h"
 #include "gpu/GlNames.h"
 #include "objects/BaseObject3D.h"
 #include "objects/LandscapeBlocks.h"
@@ -36,9 +37,8 @@ public:
     explicit Landscape(LandscapeParts parts);
 
     // Draws the tiles of the patch that are not wholly outside the view
-    // volume of the view and projection the shader holds, nor wholly beyond
-    // its "fadeDistance" from its "viewPos"; the vertex data stays in its
-    // buffer.
+    // volume of frameView, nor wholly beyond its fade distance from its eye
+    // (every tile without a frameView); the vertex data stays in its buffer.
     void draw() override;
 
     // The terrain point of a grid position, in the patch's model space.
@@ -46,6 +46,9 @@ public:
 
     // The vertices the last draw submitted (for tests and benchmarks).
     int lastDrawnVertices() const { return lastDrawnVertices_; }
+
+    // The view the shader holds while the patch draws, kept by the scene.
+    const FrameView* frameView = nullptr;
 
     GlBuffer vbo;
     GlVertexArray vao;

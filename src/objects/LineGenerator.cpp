@@ -1,5 +1,3 @@
-// Line figures as lists of 2-D segments: sampled cubic Bezier curves, H-tree
-// fractals and regular polygons.
 #include "objects/LineGenerator.h"
 
 #include <cmath>

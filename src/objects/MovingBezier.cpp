@@ -1,5 +1,3 @@
-// A thick cubic Bezier curve whose inner control points slide vertically as
-// it ages, bending it from a straight diagonal into an S.
 #include "objects/MovingBezier.h"
 
 #include <algorithm>
@@ -87,5 +85,6 @@ void MovingBezier::draw() {
     glBindVertexArray(vao.get());
     glBindBuffer(GL_ARRAY_BUFFER, vbo.get());
     glBufferData(GL_ARRAY_BUFFER, byteSize, vertexData.data(), GL_DYNAMIC_DRAW);
-    draw::drawWideLines({shader->program, vao.get(), vbo.get(), vertexData.data(), kFloatsPerVertex, vertexCount, 3.0f});
+    draw::drawWideLines(
+        {vao.get(), vertexData.data(), kFloatsPerVertex, vertexCount, 3.0f, clipTransform(frameView, model)});
 }

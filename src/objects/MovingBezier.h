@@ -6,6 +6,7 @@
 #include <span>
 #include <vector>
 
+#include "base/FrameView.h"
 #include "gpu/GlNames.h"
 #include "objects/BaseObject3D.h"
 #include "objects/LineGenerator.h"
@@ -32,6 +33,10 @@ public:
     void update() override;
     // Re-uploads the vertices and draws them 3 pixels wide.
     void draw() override;
+
+    // The view the shader holds while the curve draws, kept by the scene (the
+    // browser widens the lines on screen by it).
+    const FrameView* frameView = nullptr;
 
     GlBuffer vbo;
     GlVertexArray vao;

@@ -5,6 +5,7 @@
 #include <GL/glew.h>
 
 #include "base/CameraState.h"
+#include "base/FrameView.h"
 #include "base/Random.h"
 #include "gpu/Shader.h"
 #include "host/Host.h"
@@ -43,6 +44,7 @@ struct CellularState {
     Lines2Lines* curves1 = nullptr;
     Lines2Lines* curves2 = nullptr;
     MovingBezier* bender = nullptr;
+    FrameView lightingView;  // what lightingShader holds, for the curve's wide lines
 };
 
 // Five random cubic curves between the two corners, morphed one into the next
@@ -72,12 +74,14 @@ std::unique_ptr<Lines2Lines> makeRandomCurveMorph(Vec2 first, Vec2 last, Scene& 
 
 // ---- per frame ----
 
-void sendLight(const CellularState& state, Vec3 eye, const Mat4& view) {
+void sendLight(CellularState& state, Vec3 eye, const Mat4& view) {
     const Shader& lighting = *state.lightingShader;
     lighting.use();
     lighting.setVec3("viewPos", eye);
     lighting.setVec3("light.position", state.camera.lightPos);
     lighting.setMat4("view", view);
+    state.lightingView.view = view;
+    state.lightingView.eye = eye;
 }
 
 void frameHook(CellularState& state) {
@@ -151,6 +155,8 @@ std::unique_ptr<Scene> buildCellularScene(const SceneEntry& entry) {
                                                Vec3(214.0f / 255.0f, 213.0f / 255.0f, 168.0f / 255.0f));
     bend->position = Vec3(0.0f, 0.0f, 5.0f);
     bend->shader = lighting;
+    state.lightingView = FrameView{state.camera.projectionMatrix, state.camera.viewMatrix, state.camera.cameraPos};
+    bend->frameView = &state.lightingView;
     bend->lifetime = seconds;
 
     auto cells = std::make_unique<CellularNoise>();

@@ -8,6 +8,7 @@
 
 #include "base/Background.h"
 #include "base/CameraState.h"
+#include "base/FrameView.h"
 #include "gpu/Shader.h"
 #include "host/Host.h"
 #include "objects/Landscape.h"
@@ -24,6 +25,7 @@ struct GreetingsState {
     std::unique_ptr<Shader> landscapeShader;
     std::unique_ptr<Shader> secondShader;
     std::unique_ptr<GreetingsFlight> flight;
+    FrameView groundView;  // what the landscape shader holds, for the patches' culling
 };
 
 const std::array<const char*, 8> greetings = {"Brolk", "Yastrimund", "Oflane", "Zentrova",
@@ -55,10 +57,12 @@ std::vector<LandscapeParts> makeGround() {
 }
 Prepared<std::vector<LandscapeParts>> preparedGround;
 
-std::unique_ptr<Landscape> makePatch(LandscapeParts parts, Vec3 at, Shader* shader, float lifetime) {
+std::unique_ptr<Landscape> makePatch(LandscapeParts parts, Vec3 at, Shader* shader, const FrameView* frame,
+                                     float lifetime) {
     auto patch = std::make_unique<Landscape>(std::move(parts));
     patch->position = at;
     patch->shader = shader;
+    patch->frameView = frame;
     patch->lifetime = lifetime;
     return patch;
 }
@@ -84,23 +88,26 @@ std::unique_ptr<Scene> buildGreetingsScene(const SceneEntry& entry) {
     state.secondShader->setFloat("material.shininess", 100.0f);
     Shader* ground = state.landscapeShader.get();
 
+    state.groundView = FrameView{camera.projectionMatrix, camera.viewMatrix, camera.cameraPos, kFadeDistance};
+    const FrameView* frame = &state.groundView;
+
     std::vector<LandscapeParts> parts = preparedGround.valid() ? preparedGround.take() : makeGround();
     // Patches 1 to 3 lie along the flight line, 4 and 5 beside it. They are
     // drawn in this order, far ones first: where two patches meet, their
     // edges can reach a pixel at the same depth, and the first drawn keeps
     // it, so drawing the near ones first would change the seams.
     std::vector<std::unique_ptr<BaseObject3D>> objects;
-    auto patch1 = makePatch(std::move(parts[0]), kPatches[0].at, ground, seconds);
-    auto patch2 = makePatch(std::move(parts[1]), kPatches[1].at, ground, seconds);
-    auto patch3 = makePatch(std::move(parts[2]), kPatches[2].at, ground, seconds);
+    auto patch1 = makePatch(std::move(parts[0]), kPatches[0].at, ground, frame, seconds);
+    auto patch2 = makePatch(std::move(parts[1]), kPatches[1].at, ground, frame, seconds);
+    auto patch3 = makePatch(std::move(parts[2]), kPatches[2].at, ground, frame, seconds);
     state.flight = std::make_unique<GreetingsFlight>(
         std::array<const LandscapeTerrain*, 3>{&patch1->terrain, &patch2->terrain, &patch3->terrain}, seconds);
     GreetingsFlight* flight = state.flight.get();
     objects.push_back(std::move(patch1));
     objects.push_back(std::move(patch2));
     objects.push_back(std::move(patch3));
-    objects.push_back(makePatch(std::move(parts[3]), kPatches[3].at, ground, seconds));
-    objects.push_back(makePatch(std::move(parts[4]), kPatches[4].at, ground, seconds));
+    objects.push_back(makePatch(std::move(parts[3]), kPatches[3].at, ground, frame, seconds));
+    objects.push_back(makePatch(std::move(parts[4]), kPatches[4].at, ground, frame, seconds));
 
     // The texts: the title in the middle, then the names four at a time.
     auto title = makeCenteredText("WE GREET", 5.0f, ground);
@@ -127,11 +134,13 @@ std::unique_ptr<Scene> buildGreetingsScene(const SceneEntry& entry) {
                                            14.51f, 14.51f, 14.51f});
 
     // Per frame: the camera follows the ground under the flight line.
-    scene->frameHook = [&camera, flight, ground] {
+    scene->frameHook = [&camera, &groundView = state.groundView, flight, ground] {
         const Mat4 view = flight->step(camera);
         ground->use();
         ground->setMat4("view", view);
         ground->setVec3("viewPos", camera.cameraPos);
+        groundView.view = view;
+        groundView.eye = camera.cameraPos;
         ground->setVec3("light.position", camera.lightPos);
     };
 

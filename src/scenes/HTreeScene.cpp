@@ -3,6 +3,7 @@
 #include "scenes/HTreeScene.h"
 
 #include "base/CameraState.h"
+#include "base/FrameView.h"
 #include "gpu/Shader.h"
 #include "host/Host.h"
 #include "objects/HTree.h"
@@ -26,6 +27,8 @@ std::unique_ptr<Scene> buildHTreeScene(const SceneEntry& entry) {
     auto tree = std::make_unique<HTree>(0.5f, 1.5f, Vec3(62.0f / 255.0f, 73.0f / 255.0f, 122.0f / 255.0f));
     tree->position = Vec3(0.0f, 0.0f, 0.0f);
     tree->shader = shader;
+    tree->frameView = scene->keep(
+        std::make_unique<FrameView>(FrameView{camera.projectionMatrix, camera.viewMatrix, camera.cameraPos}));
     tree->lifetime = scene->duration;
 
     std::vector<std::unique_ptr<BaseObject3D>> objects;

@@ -1,5 +1,4 @@
-// The decoded image's storage. The decoder that fills it is per platform:
-// libjpeg on the desktop, stb_image in the browser.
+// The decoded image's storage.
 #include "textures/JpegImage.h"
 
 #include <cstdlib>

@@ -1,5 +1,6 @@
 // A decoded JPEG file: 8-bit grey or RGB samples, top row first, and the
-// loader that fills it through the libjpeg API.
+// loader that fills it (libjpeg on the desktop, stb_image in the browser:
+// each backend has its own JpegDecode.cpp).
 #pragma once
 
 #include <cstddef>

@@ -1,4 +1,3 @@
-// A texture holding the pixels of a loaded JPEG image.
 #include "textures/TextureGeneratorImage.h"
 
 void TextureGeneratorImage::generate() {

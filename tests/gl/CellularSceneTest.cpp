@@ -7,6 +7,7 @@
 #include <string>
 
 #include "GlContext.h"  // GLEW before GLUT
+#include "HeldView.h"
 #include "base/Clock.h"
 #include "base/Random.h"
 #include "gpu/Shader.h"
@@ -98,7 +99,8 @@ TEST_F(CellularSceneTest, BuildsBackdropTwoMorphsAndTheBender) {
     EXPECT_FALSE(curves2->spin);
     // Two random morphs of five curves each: they differ.
     EXPECT_NE(curves1->sequence->generators[0]->lines[150].start, curves2->sequence->generators[0]->lines[150].start);
-    EXPECT_EQ(scene->garbage.size(), 11u);  // the state record (with both shaders), ten curve generators
+    // The state record (both shaders, the lighting's view) and ten curve generators.
+    EXPECT_EQ(scene->garbage.size(), 11u);
     EXPECT_EQ(scene->objects[0]->position, Vec3(0.0f, 0.0f, 3.0f));
     EXPECT_EQ(scene->objects[3]->position, Vec3(0.0f, 0.0f, 5.0f));
 }
@@ -191,7 +193,10 @@ TEST_F(CellularSceneTest, FadeReseedsHalvesAtHalfTimeAndEndsBlack) {
 
 TEST_F(CellularSceneTest, CellsShowBehindThePaleCurves) {
     scene->start();
+    auto* bender = dynamic_cast<MovingBezier*>(scene->objects[3].get());
+    expectViewHeld(bender->frameView, bender->shader->program);  // the browser widens the curve's lines by it
     for (int f = 0; f < 60 * 8; ++f) frame();  // 8 s in: morphs and bend under way
+    expectViewHeld(bender->frameView, bender->shader->program);
     glClearColor(1, 0, 1, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     scene->draw();

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "GlContext.h"
+#include "HeldView.h"
 #include "ShowScenesTest.h"
 #include "gpu/Shader.h"
 #include "host/desktop/Presented.h"
@@ -50,7 +51,7 @@ TEST_F(GreetingsSceneTest, ObjectsAndTimeline) {
                                                      14.51f, 14.51f}));
     EXPECT_TRUE(scene->endHook);
     EXPECT_TRUE(scene->frameHook);
-    EXPECT_EQ(scene->garbage.size(), 1u);  // the state record: both shaders and the flight
+    EXPECT_EQ(scene->garbage.size(), 1u);  // the state record: both shaders, the flight and the patches' view
 
     const Vec3 places[5] = {{0, 0, 0}, {0, 0, 50}, {0, 0, 100}, {-50, 0, 50}, {-50, 0, 0}};
     const int cells[5] = {150, 150, 150, 50, 50};
@@ -64,7 +65,11 @@ TEST_F(GreetingsSceneTest, ObjectsAndTimeline) {
         EXPECT_EQ(patch(i)->terrain.heightScale(), 61.1f);
         EXPECT_EQ(patch(i)->lifetime, 24.21f);
         EXPECT_EQ(patch(i)->shader, patch(0)->shader);
+        EXPECT_EQ(patch(i)->frameView, patch(0)->frameView);
     }
+    // The patches cull by what the program holds, fade distance included.
+    expectViewHeld(patch(0)->frameView, patch(0)->shader->program);
+    EXPECT_EQ(patch(0)->frameView->fadeDistance, 50.0f);
 
     const Vec3 creamColour(214.0f / 255.0f, 213.0f / 255.0f, 168.0f / 255.0f);
     ASSERT_NE(text(5), nullptr);
@@ -119,6 +124,7 @@ TEST_F(GreetingsSceneTest, FlightPicturesAndCurtain) {
     EXPECT_GT(countPixels(rgb, kW, kW / 4, kH / 2, 3 * kW / 4, kH / 2 + 24, cream), 100) << "no title";
     EXPECT_EQ(countPixels(rgb, kW, 0, 0, kW / 4, kH / 2 - 10, cream), 0);
     EXPECT_GT(countPixels(rgb, kW, 0, 0, kW, kH / 3, ground), kW * kH / 3 * 9 / 10) << "no ground below";
+    expectViewHeld(patch(0)->frameView, program);  // what the next frame's patches cull by
     Vec3 eye = viewPos();
     EXPECT_EQ(eye.x, -6.0f);
     EXPECT_NEAR(eye.z, 130.3f - 115.3f * 4.4f / 24.21f, 0.05f);

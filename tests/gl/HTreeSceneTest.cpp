@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "GlContext.h"
+#include "HeldView.h"
 #include "ShowScenesTest.h"
 #include "gpu/Shader.h"
 #include "objects/HTree.h"
@@ -36,6 +37,7 @@ TEST(HTreeScene, OneTreeTurningInTheMiddleThenAFade) {
     };
     const Mat4 viewBefore = uniformMat("view");
     EXPECT_EQ(viewBefore, lookAt(Vec3(0, 0, 3), Vec3(0), Vec3(0, 1, 0)));
+    expectViewHeld(tree->frameView, program);  // the browser widens the tree's lines by it
 
     scene->start();
     double at = 0.0;
@@ -54,6 +56,7 @@ TEST(HTreeScene, OneTreeTurningInTheMiddleThenAFade) {
     writePng("/tmp/htree_scene_5s.png", kW, kH, rgb);
     EXPECT_GT(countPixels(rgb, kW, 0, 0, kW, kH, slate), 800);
     EXPECT_EQ(uniformMat("view"), viewBefore) << "the frame hook must not move the camera";
+    expectViewHeld(tree->frameView, program);
     const Mat4 model = uniformMat("model");
     EXPECT_NEAR(model[0][1], 0.5f, 1e-3f);  // turned by 30 degrees
 

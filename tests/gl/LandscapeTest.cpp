@@ -5,6 +5,7 @@
 
 #include "GlContext.h"
 #include "ShowScenesTest.h"
+#include "base/FrameView.h"
 #include "gpu/Shader.h"
 #include "objects/Landscape.h"
 
@@ -65,8 +66,20 @@ TEST(Landscape, CulledDrawLeavesNoHoles) {
     Landscape patch(50.0f, 61.1f, 150);
     patch.position = Vec3(0.0f, 0.0f, 100.0f);
     patch.shader = &shader;
+    FrameView frame;
+    patch.frameView = &frame;
+    // The program holds the frame's view, as the scene keeps it.
+    auto look = [&](Vec3 eye, Vec3 towards) {
+        frame.view = lookAt(eye, eye + towards, Vec3(0.0f, 1.0f, 0.0f));
+        frame.eye = eye;
+        shader.use();
+        shader.setMat4("view", frame.view);
+        shader.setVec3("viewPos", frame.eye);
+        shader.setFloat("fadeDistance", frame.fadeDistance);
+    };
+    frame.projection = perspective(0.7853982f, static_cast<float>(kW) / kH, 0.1f, 100.0f);
     shader.use();
-    shader.setMat4("projection", perspective(0.7853982f, static_cast<float>(kW) / kH, 0.1f, 100.0f));
+    shader.setMat4("projection", frame.projection);
     shader.setVec3("light.position", Vec3(0.0f, 61.1f, -50.0f));
     shader.setVec3("light.ambient", Vec3(0.6f));
     shader.setVec3("light.diffuse", Vec3(0.7f));
@@ -85,9 +98,7 @@ TEST(Landscape, CulledDrawLeavesNoHoles) {
         const float row = std::max(0.0f, (25.0f - (z - 100.0f)) / (50.0f / 150.0f));
         const float ground = patch.pointAt((25.0f - 6.0f) / (50.0f / 150.0f), row).y + 5.0f;
         const Vec3 eye(-6.0f, heights[i] > 0.0f ? heights[i] : ground, z);
-        shader.use();
-        shader.setMat4("view", lookAt(eye, eye + Vec3(0.0f, 0.0f, -1.0f), Vec3(0.0f, 1.0f, 0.0f)));
-        shader.setVec3("viewPos", eye);
+        look(eye, Vec3(0.0f, 0.0f, -1.0f));
 
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         patch.draw();
@@ -122,25 +133,60 @@ TEST(Landscape, CulledDrawLeavesNoHoles) {
     }
 
     // Beyond the fade distance from the eye: not drawn at all, nor partly.
-    shader.use();
-    shader.setFloat("fadeDistance", 50.0f);
-    const Vec3 far(-6.0f, 30.0f, 180.0f);
-    shader.setMat4("view", lookAt(far, far + Vec3(0.0f, 0.0f, -1.0f), Vec3(0.0f, 1.0f, 0.0f)));
-    shader.setVec3("viewPos", far);
+    frame.fadeDistance = 50.0f;
+    look(Vec3(-6.0f, 30.0f, 180.0f), Vec3(0.0f, 0.0f, -1.0f));
     patch.draw();
     EXPECT_EQ(patch.lastDrawnVertices(), 0);
-    const Vec3 nearer(-6.0f, 30.0f, 150.0f);
-    shader.setMat4("view", lookAt(nearer, nearer + Vec3(0.0f, 0.0f, -1.0f), Vec3(0.0f, 1.0f, 0.0f)));
-    shader.setVec3("viewPos", nearer);
+    look(Vec3(-6.0f, 30.0f, 150.0f), Vec3(0.0f, 0.0f, -1.0f));
     patch.draw();
     EXPECT_GT(patch.lastDrawnVertices(), 0);
     EXPECT_LT(patch.lastDrawnVertices(), patch.vertexCount / 2);
-    shader.setFloat("fadeDistance", 0.0f);
+    frame.fadeDistance = 0.0f;
 
     // Past the patch, looking away from it: not drawn at all.
-    shader.use();
-    shader.setMat4("view", lookAt(Vec3(-6.0f, 30.0f, 70.0f), Vec3(-6.0f, 30.0f, 69.0f), Vec3(0.0f, 1.0f, 0.0f)));
+    look(Vec3(-6.0f, 30.0f, 70.0f), Vec3(0.0f, 0.0f, -1.0f));
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     patch.draw();
     EXPECT_EQ(patch.lastDrawnVertices(), 0);
+}
+
+// The frame's view decides what is left out, not what the program happens to
+// hold; without one every quad is drawn.
+TEST(Landscape, CullsByItsFrameView) {
+    useGlWindow(64, 64);
+    Shader shader("s_0_0.dat", "s_0_1.dat");
+    Landscape patch(50.0f, 61.1f, 50);
+    patch.shader = &shader;
+    const Mat4 projection = perspective(0.7853982f, 1.0f, 0.1f, 100.0f);
+    const Vec3 eye(0.0f, 30.0f, 40.0f);
+    const Mat4 towards = lookAt(eye, Vec3(0.0f, 0.0f, 0.0f), Vec3(0.0f, 1.0f, 0.0f));
+    const Mat4 away = lookAt(eye, Vec3(0.0f, 30.0f, 80.0f), Vec3(0.0f, 1.0f, 0.0f));
+    shader.use();
+    shader.setMat4("projection", projection);
+    shader.setMat4("view", away);
+    shader.setVec3("viewPos", eye);
+
+    patch.draw();
+    EXPECT_EQ(patch.lastDrawnVertices(), patch.vertexCount) << "no frame view: everything";
+
+    FrameView frame{projection, towards, eye, 0.0f};
+    patch.frameView = &frame;
+    patch.draw();
+    EXPECT_GT(patch.lastDrawnVertices(), 0) << "the program looks away, the frame at the patch";
+
+    frame.view = away;
+    shader.setMat4("view", towards);
+    patch.draw();
+    EXPECT_EQ(patch.lastDrawnVertices(), 0) << "the program looks at the patch, the frame away";
+
+    // The fade distance counts from the frame's eye in model space: the
+    // patch moved out of reach leaves nothing to draw.
+    frame.view = towards;
+    frame.fadeDistance = 40.0f;
+    patch.position = Vec3(0.0f, 0.0f, -60.0f);
+    patch.draw();
+    EXPECT_EQ(patch.lastDrawnVertices(), 0);
+    patch.position = Vec3(0.0f);
+    patch.draw();
+    EXPECT_GT(patch.lastDrawnVertices(), 0);
 }

@@ -54,8 +54,6 @@ void readWindowPixels(GLenum buffer, int width, int height, std::uint8_t* rgb) {
 
 void setFrontBufferReadable(bool readable) { frontReadable = readable; }
 
-bool frontBufferReadable() { return frontReadable; }
-
 void hostReadPixels(HostBuffer buffer, int width, int height, std::uint8_t* rgb) {
     readWindowPixels(buffer == HostBuffer::Front ? GL_FRONT : GL_BACK, width, height, rgb);
 }

@@ -24,4 +24,3 @@ void readWindowPixels(GLenum buffer, int width, int height, std::uint8_t* rgb);
 
 // For tests: set the answer without probing.
 void setFrontBufferReadable(bool readable);
-bool frontBufferReadable();

@@ -5,7 +5,6 @@
 #include "gpu/Draw.h"
 
 #include <emscripten/html5.h>
-#include <glm/gtc/type_ptr.hpp>
 #include <glm/mat4x4.hpp>
 
 #include <cmath>
@@ -20,14 +19,6 @@
 namespace draw {
 
 namespace {
-// A uniform matrix of the current program, or the identity if it has none.
-glm::mat4 programMatrix(GLuint program, const char* name) {
-    glm::mat4 m(1.0f);
-    const GLint location = glGetUniformLocation(program, name);
-    if (location >= 0) glGetUniformfv(program, location, glm::value_ptr(m));
-    return m;
-}
-
 struct LineTriangles {
     GlVertexArray vertexArray;
     GlBuffer buffer;
@@ -52,8 +43,7 @@ void drawWideLines(const WideLines& lines) {
     // Where the program puts each end on screen, and back: the corners are
     // moved in window pixels and returned to the model's space, so the
     // program draws them with everything else it does to a vertex.
-    const glm::mat4 toClip = programMatrix(lines.program, "projection") * programMatrix(lines.program, "view") *
-                             programMatrix(lines.program, "model");
+    const glm::mat4& toClip = lines.toClip;
     const glm::mat4 fromClip = glm::inverse(toClip);
     GLint viewport[4] = {};
     glGetIntegerv(GL_VIEWPORT, viewport);

@@ -1,0 +1,20 @@
+// The camera a scene's program holds while its objects draw: the scene
+// writes it wherever it sends those uniforms, so objects that need the view
+// on the CPU (the landscape's culling, the browser's wide lines) read the
+// very values the vertex stage uses, without asking GL for them back.
+#pragma once
+
+#include "base/Math.h"
+
+struct FrameView {
+    Mat4 projection{1.0f};
+    Mat4 view{1.0f};
+    Vec3 eye{0.0f};             // "viewPos", in world space
+    float fadeDistance = 0.0f;  // where the terrain has faded to black; 0: no fade
+};
+
+// Where a model's vertices land in clip space under `frame`; without a frame
+// the model matrix alone (the program's view and projection taken as identity).
+inline Mat4 clipTransform(const FrameView* frame, const Mat4& model) {
+    return frame != nullptr ? frame->projection * frame->view * model : model;
+}
