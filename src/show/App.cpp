@@ -57,15 +57,12 @@ bool buildStep() {
     return false;
 }
 
-int runShow(int argc, char** argv) {
-    const double programStart = wallSeconds();
-    keepLargeBlocksApart();
-    ParsedOptions parsed = parseOptions(argc, argv);
-    if (parsed.exitStatus) return *parsed.exitStatus;
+namespace {
+int playShow(Options options, double programStart) {
     ShowState& s = show();
-    s.options = std::move(parsed.options);
+    s.options = std::move(options);
     const Options& o = s.options;
-    if (!hostAccepts(o)) return 2;
+    if (!o.captureFile.empty() && !hostCanCapture(o.captureFile)) return 2;
     if (o.fixedStepFps > 0.0) useFixedStepClock(o.fixedStepFps);
     if (o.stats) {
         s.stats = std::make_unique<FrameStats>(1u << 16);
@@ -77,5 +74,21 @@ int runShow(int argc, char** argv) {
     // this thread waits for the menu key, the window and the driver.
     prepareScenes();
 
-    return hostRun(o, HostCallbacks{buildStep, displayFrame, onKey, shutdownAndExit});
+    return hostRun(HostWindowRequest{o.mode, o.width, o.height},
+                   HostCallbacks{buildStep, displayFrame, onKey, shutdownAndExit});
+}
+}  // namespace
+
+int runShow(int argc, char** argv) {
+    const double programStart = wallSeconds();
+    keepLargeBlocksApart();
+    ParsedOptions parsed = parseOptions(argc, argv);
+    if (parsed.exitStatus) return *parsed.exitStatus;
+    return playShow(std::move(parsed.options), programStart);
+}
+
+int runShowWith(Options options) {
+    const double programStart = wallSeconds();
+    keepLargeBlocksApart();
+    return playShow(std::move(options), programStart);
 }
