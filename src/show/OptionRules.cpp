@@ -144,8 +144,14 @@ struct Rule {
 };
 
 constexpr Rule kRules[] = {
-    {"mode", applyMode},   {"fixed-step", applyFramesPerSecond}, {"until", applyUntil}, {"shot", applyShot},
-    {"stats", applyStats}, {"capture", applyCapture},            {"size", applySize},   {"from", applyFrom},
+    {"mode", applyMode},
+    {"fixed-step", applyFramesPerSecond},
+    {"until", applyUntil},
+    {"shot", applyShot},
+    {"stats", applyStats},
+    {"capture", applyCapture},
+    {"size", applySize},
+    {"from", applyFrom},
 };
 }  // namespace
 

@@ -35,9 +35,8 @@ TEST(OptionRules, ARefusedValueChangesNothing) {
     const struct {
         const char* name;
         const char* value;
-    } bad[] = {{"mode", "0"},     {"fixed-step", "10001"}, {"until", "1s"},       {"shot", "1:x.jpg"},
-               {"capture", "a.avi"}, {"size", "16385x1"}, {"size", "640x"}, {"from", "6"},
-               {"speed", "2"}};
+    } bad[] = {{"mode", "0"},       {"fixed-step", "10001"}, {"until", "1s"}, {"shot", "1:x.jpg"}, {"capture", "a.avi"},
+               {"size", "16385x1"}, {"size", "640x"},        {"from", "6"},   {"speed", "2"}};
     for (const auto& b : bad) {
         Options o;
         std::string error;

@@ -150,7 +150,9 @@ std::vector<std::string> ffmpegArguments(const std::string& file, int width, int
         a.push_back("-shortest");
     }
     // Fragments keep what was written playable if ffmpeg is stopped half-way.
-    if (endsWithNoCase(file, kCaptureMp4)) a.insert(a.end(), {"-movflags", "+frag_keyframe+empty_moov+default_base_moof"});
+    if (endsWithNoCase(file, kCaptureMp4)) {
+        a.insert(a.end(), {"-movflags", "+frag_keyframe+empty_moov+default_base_moof"});
+    }
     // "file:" so that a name with a colon or a leading dash is still a file.
     a.push_back("file:" + file);
     return a;
