@@ -134,7 +134,8 @@
     get sceneIndex() { return readSceneIndex(); },
     get consoleText() { return consoleText; },
     // Each shot asked for in the address, in order: its time and, once
-    // taken, the picture as a PNG data URL (null until then).
+    // taken, the picture as a PNG data URL (null until then). The program
+    // writes shot i to /shots/i.png (shotFile in src/host/web/Parameters.cpp).
     get shots() {
       return shotTimes.map((when, i) => {
         let url = null;

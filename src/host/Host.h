@@ -5,10 +5,9 @@
 // runs on the host's one thread.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
-
-struct Options;
 
 // What the show gives the host to call back, all on the host's thread.
 struct HostCallbacks {
@@ -25,16 +24,19 @@ struct HostCallbacks {
     void (*end)(int status);
 };
 
-// Before anything is built: whether this host can do what the options ask
-// (a capture above all). False after one line on stderr.
-bool hostAccepts(const Options& options);
+// The window the show asks for.
+struct HostWindowRequest {
+    int mode = 0;    // 1 full screen, 2 1024x720, 3 640x480; 0: the host offers its menu
+    int width = 0;   // > 0: a window of width x height in place of the mode's
+    int height = 0;
+};
 
-// Offers the display-mode menu unless the options chose the mode, opens the
+// Offers the display-mode menu unless the request names the mode, opens the
 // window or full screen for it with a GL context, runs the build steps and
 // then calls `frame` as often as the host can, `key` for each key. Returns
 // only when the window could not be opened (the exit status, after one line
 // on stderr), or on hosts whose loop goes on after main has returned.
-int hostRun(const Options& options, const HostCallbacks& show);
+int hostRun(const HostWindowRequest& window, const HostCallbacks& show);
 
 // The window's drawable size in pixels now.
 int hostWindowWidth();
@@ -52,6 +54,10 @@ enum class HostBuffer {
 // bytes, tight rows, bottom row first.
 void hostReadPixels(HostBuffer buffer, int width, int height, std::uint8_t* rgb);
 
+// The soundtrack's file, in the working directory (beside the page in a
+// browser).
+inline constexpr const char* kSoundtrackFile = "Velmorante.mp3";
+
 // Starts playing the soundtrack `file` from `seconds` into it. Any failure
 // leaves the show silent.
 void hostAudioStart(const char* file, double seconds);
@@ -60,6 +66,18 @@ void hostAudioStart(const char* file, double seconds);
 std::uint64_t hostAudioPosition();
 // Stops the soundtrack and releases the audio output.
 void hostAudioStop();
+
+// The file name endings a capture can be written to (any case): H.264 in
+// MP4 or Matroska, VP9 in WebM.
+inline constexpr const char* kCaptureMp4 = ".mp4";
+inline constexpr const char* kCaptureMkv = ".mkv";
+inline constexpr const char* kCaptureWebm = ".webm";
+inline constexpr std::array<const char*, 3> kCaptureExtensions = {kCaptureMp4, kCaptureMkv, kCaptureWebm};
+
+// Before anything is built: whether this host can encode the show into
+// `file` (an encoder at hand, the file writable). False after one line on
+// stderr.
+bool hostCanCapture(const std::string& file);
 
 // Starts encoding the presented frames of width x height, drawn at `fps`
 // frames per second, into `file`, with the soundtrack from `showOffset`

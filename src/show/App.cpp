@@ -32,6 +32,7 @@ void finishBuild(ShowState& s) {
         s.capturing = true;
     }
 }
+
 // A loader's failure while building or drawing: its message, then the
 // orderly end with status 1.
 [[noreturn]] void endAfterLoadFailure(const LoadFailure& failure) {
@@ -79,18 +80,15 @@ bool buildStep() {
     return false;
 }
 
-int runShow(int argc, char** argv, const SceneList& scenes) {
-    const double programStart = wallSeconds();
-    keepLargeBlocksApart();
-    ParsedOptions parsed = parseOptions(argc, argv, static_cast<int>(scenes.size()));
-    if (parsed.exitStatus) return *parsed.exitStatus;
+namespace {
+int playShow(Options options, const SceneList& scenes, double programStart) {
     ShowState& s = show();
     s.table = scenes;
     s.scenes.clear();
     s.scenes.resize(scenes.size());
-    s.options = std::move(parsed.options);
+    s.options = std::move(options);
     const Options& o = s.options;
-    if (!hostAccepts(o)) return 2;
+    if (!o.captureFile.empty() && !hostCanCapture(o.captureFile)) return 2;
     if (o.fixedStepFps > 0.0) useFixedStepClock(o.fixedStepFps);
     if (o.stats) {
         s.stats = std::make_unique<FrameStats>(1u << 16);
@@ -105,5 +103,21 @@ int runShow(int argc, char** argv, const SceneList& scenes) {
         if (entry->prepare != nullptr) entry->prepare();
     }
 
-    return hostRun(o, HostCallbacks{buildStepOrEnd, frameOrEnd, onKey, shutdownAndExit});
+    return hostRun(HostWindowRequest{o.mode, o.width, o.height},
+                   HostCallbacks{buildStepOrEnd, frameOrEnd, onKey, shutdownAndExit});
+}
+}  // namespace
+
+int runShow(int argc, char** argv, const SceneList& scenes) {
+    const double programStart = wallSeconds();
+    keepLargeBlocksApart();
+    ParsedOptions parsed = parseOptions(argc, argv, static_cast<int>(scenes.size()));
+    if (parsed.exitStatus) return *parsed.exitStatus;
+    return playShow(std::move(parsed.options), scenes, programStart);
+}
+
+int runShowWith(Options options, const SceneList& scenes) {
+    const double programStart = wallSeconds();
+    keepLargeBlocksApart();
+    return playShow(std::move(options), scenes, programStart);
 }

@@ -3,6 +3,10 @@
 #pragma once
 
 #include "scenes/SceneEntry.h"
+#include "show/Options.h"
 
-// Plays `scenes` (in play order; built from the last to the first).
+// Both play `scenes` (in play order; built from the last to the first).
+// From the command line's words (argv[0] first).
 int runShow(int argc, char** argv, const SceneList& scenes);
+// From options a host has filled itself (the page's URL parameters).
+int runShowWith(Options options, const SceneList& scenes);

@@ -29,7 +29,7 @@ constexpr int kFramesBetweenTrims = 60;
 
 void startFirstFrame(ShowState& s) {
     // A capture carries the soundtrack in the file; nothing plays live.
-    if (!s.capturing) hostAudioStart("Velmorante.mp3", s.showOffset);
+    if (!s.capturing) hostAudioStart(kSoundtrackFile, s.showOffset);
     s.sceneIndex = s.options.fromScene;
     Scene& first = *s.scenes[static_cast<std::size_t>(s.sceneIndex)];
     first.start();

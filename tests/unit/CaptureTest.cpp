@@ -97,6 +97,23 @@ TEST(FramePipe, ReportsAReaderThatWentAway) {
     EXPECT_TRUE(pipe.failed());
 }
 
+// The process's signals are Process.cpp's alone: with SIGPIPE at its
+// default, a reader that went away still only fails the writes.
+TEST(FramePipeDeathTest, AReaderThatWentAwayRaisesNoSignal) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            std::signal(SIGPIPE, SIG_DFL);
+            int fds[2];
+            if (pipe(fds) != 0) std::_Exit(2);
+            close(fds[0]);
+            FramePipe pipe(fds[1], 1000, 2);
+            for (int frame = 0; frame < 4; ++frame) pipe.submit(pipe.acquire());
+            std::_Exit(pipe.close() ? 3 : 0);
+        },
+        testing::ExitedWithCode(0), "");
+}
+
 TEST(CaptureProgress, TellsDoneTotalRateAndTimeLeft) {
     char line[128];
     CaptureProgress::format(line, sizeof line, 13.91, 139.1, 834, 27.8);

@@ -77,14 +77,10 @@ TEST(Options, BadUseExitsWithStatusTwo) {
         {"--from", "x"},
         {"--from", "1.5"},
         {"--from", ""},
+        {"--mode", "3", "--mode", "2"},
+        // X options are the desktop host's: main takes them out first.
         {"-display"},
-        {"-geometry"},
-        {"-geometry", "--mode", "3"},
-        {"-display", "-iconic"},
-        {"-geometry", "640"},
-        {"-geometry", "0x480"},
-        {"-geometry", "640x480+10"},
-        {"-geometry", "640x480+10+10x"},
+        {"-iconic"},
         {"-bogus"},
         {"-iconicx"},
         {"--iconic"},
@@ -111,76 +107,6 @@ TEST(Options, FromTakesASceneIndex) {
         ASSERT_FALSE(p.exitStatus) << scene;
         EXPECT_EQ(p.options.fromScene, scene);
     }
-}
-
-// The X options go to GLUT, with their argument, in order and wherever they
-// stand; everything else stays the program's.
-TEST(Options, GlutOptionsAreSplitFromTheProgramsOwn) {
-    struct Case {
-        std::vector<std::string> words, program, glut;
-    };
-    const Case cases[] = {
-        {{}, {}, {}},
-        {{"--mode", "3"}, {"--mode", "3"}, {}},
-        {{"-iconic", "--mode", "3", "-sync"}, {"--mode", "3"}, {"-iconic", "-sync"}},
-        {{"-display", ":1", "--until", "2"}, {"--until", "2"}, {"-display", ":1"}},
-        {{"--until", "2", "-display", "host:0.0"}, {"--until", "2"}, {"-display", "host:0.0"}},
-        {{"-direct", "-indirect", "-gldebug"}, {}, {"-direct", "-indirect", "-gldebug"}},
-        {{"-geometry", "300x200+5+6", "--stats"}, {"--stats"}, {"-geometry", "300x200+5+6"}},
-        {{"-geometry", "-0-0"}, {}, {"-geometry", "-0-0"}},
-        {{"-bogus", "--from=2"}, {"-bogus", "--from=2"}, {}},  // refused later, by the program's parser
-    };
-    for (const Case& c : cases) {
-        std::vector<std::string> program, glut;
-        Geometry geometry;
-        std::string error;
-        ASSERT_TRUE(splitGlutArguments(c.words, program, glut, geometry, error)) << error;
-        EXPECT_EQ(program, c.program);
-        EXPECT_EQ(glut, c.glut);
-    }
-    const ParsedOptions p = parse({"-iconic", "--mode", "3", "-display", ":7"});
-    ASSERT_FALSE(p.exitStatus);
-    EXPECT_EQ(p.options.mode, 3);
-    EXPECT_EQ(p.options.glutArguments, (std::vector<std::string>{"-iconic", "-display", ":7"}));
-}
-
-TEST(Options, GeometryTellsWhichPartsWereGiven) {
-    struct Case {
-        const char* text;
-        bool size;
-        int width, height;
-        bool position;
-        int x, y;
-        bool fromRight, fromBottom;
-    };
-    const Case cases[] = {
-        {"300x200+5+6", true, 300, 200, true, 5, 6, false, false},
-        {"=640X480", true, 640, 480, false, 0, 0, false, false},
-        {"+0-20", false, 0, 0, true, 0, 20, false, true},
-        {"800x600-10+0", true, 800, 600, true, 10, 0, true, false},
-    };
-    for (const Case& c : cases) {
-        std::string error;
-        const auto g = parseGeometry(c.text, error);
-        ASSERT_TRUE(g) << c.text << ": " << error;
-        EXPECT_EQ(g->size, c.size) << c.text;
-        EXPECT_EQ(g->width, c.width) << c.text;
-        EXPECT_EQ(g->height, c.height) << c.text;
-        EXPECT_EQ(g->position, c.position) << c.text;
-        EXPECT_EQ(g->x, c.x) << c.text;
-        EXPECT_EQ(g->y, c.y) << c.text;
-        EXPECT_EQ(g->xFromRight, c.fromRight) << c.text;
-        EXPECT_EQ(g->yFromBottom, c.fromBottom) << c.text;
-    }
-    // "-" offsets count from the far edges to the window's own.
-    std::string error;
-    int x = 0, y = 0;
-    geometryCorner(*parseGeometry("-0-10", error), 640, 480, 1280, 1024, x, y);
-    EXPECT_EQ(x, 640);
-    EXPECT_EQ(y, 534);
-    geometryCorner(*parseGeometry("+7+9", error), 640, 480, 1280, 1024, x, y);
-    EXPECT_EQ(x, 7);
-    EXPECT_EQ(y, 9);
 }
 
 TEST(Options, HelpAndVersionExitWithStatusZero) {

@@ -76,6 +76,6 @@ TEST(Process, NotEndingWhileRunning) { EXPECT_FALSE(processEnding()); }
 TEST(Process, StopSignalsGiveTheShellConvention) {
     EXPECT_EQ(stopSignalExitStatus(SIGINT), 130);
     EXPECT_EQ(stopSignalExitStatus(SIGTERM), 143);
-    // The capture's own Ctrl-C handler notes 1.
+    // Any other note counts as an interrupt.
     EXPECT_EQ(stopSignalExitStatus(1), 130);
 }

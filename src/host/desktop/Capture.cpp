@@ -9,7 +9,6 @@
 #include <array>
 #include <cerrno>
 #include <cmath>
-#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <iostream>
@@ -18,132 +17,94 @@
 
 #include "base/Clock.h"
 #include "base/ConsoleLine.h"
+#include "base/FileSuffix.h"
 #include "host/Host.h"
-#include "host/desktop/CaptureProgress.h"
-#include "host/desktop/ChildProcess.h"
-#include "host/desktop/FramePipe.h"
-#include "host/desktop/Process.h"
 
 namespace {
-constexpr int kReadBuffers = 3;  // frames in flight between GL and the pipe
 constexpr int kPipeBuffers = 4;  // frames queued for ffmpeg
-const char* const kSoundtrack = "Velmorante.mp3";
+}  // namespace
 
-bool endsWith(const std::string& text, const std::string& suffix) {
-    if (text.size() < suffix.size()) return false;
-    for (std::size_t i = 0; i < suffix.size(); ++i) {
-        const char c = text[text.size() - suffix.size() + i];
-        if (std::tolower(static_cast<unsigned char>(c)) != suffix[i]) return false;
+Capture::Capture(std::string file, ChildProcess child, int width, int height, double fps, double totalSeconds)
+    : file_(std::move(file)),
+      child_(child),
+      width_(width),
+      height_(height),
+      fps_(fps),
+      rowBytes_(static_cast<std::size_t>(width) * 3),
+      pipe_(child.stdinFd, rowBytes_ * static_cast<std::size_t>(height), kPipeBuffers),
+      progress_(totalSeconds, isatty(STDOUT_FILENO) != 0) {
+    const GLsizeiptr bytes = static_cast<GLsizeiptr>(rowBytes_ * static_cast<std::size_t>(height));
+    for (GlBuffer& pbo : pbos_) {
+        pbo = makeBuffer();
+        glBindBuffer(GL_PIXEL_PACK_BUFFER, pbo.get());
+        glBufferData(GL_PIXEL_PACK_BUFFER, bytes, nullptr, GL_STREAM_READ);
     }
+    glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
+    wallStart_ = wallSeconds();
+}
+
+Capture::~Capture() { finish(); }
+
+bool Capture::addFrame(double showSeconds) {
+    if (pipe_.failed()) return false;
+    if (inFlight_ == kReadBuffers) sendOldest();
+    // Asynchronous read into the next buffer object; it is mapped a few
+    // frames later, when the copy has long finished.
+    glBindBuffer(GL_PIXEL_PACK_BUFFER, pbos_[next_].get());
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    // Blue first: the driver packs it from the window's own byte order, and
+    // ffmpeg turns it into YUV, faster than red first.
+    glReadPixels(0, 0, width_, height_, GL_BGR, GL_UNSIGNED_BYTE, nullptr);
+    // Unbound again: other read-backs (endings, shots) go to memory.
+    glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
+    next_ = (next_ + 1) % kReadBuffers;
+    ++inFlight_;
+    ++frames_;
+    progress_.frameDone(showSeconds + 1.0 / fps_, frames_, wallSeconds() - wallStart_);
+    return !pipe_.failed();
+}
+
+bool Capture::finish() {
+    if (finished_) return succeeded_;
+    finished_ = true;
+    while (inFlight_ > 0 && !pipe_.failed()) sendOldest();
+    const bool wrote = pipe_.close();
+    const int status = waitChild(child_.pid);
+    for (GlBuffer& pbo : pbos_) pbo.reset();
+    progress_.end();
+    const double wall = wallSeconds() - wallStart_;
+    if (!wrote || status != 0) {
+        std::cerr << "velmorante: ffmpeg failed (exit status " << status << "); what was encoded so far is in "
+                  << file_ << '\n';
+        succeeded_ = false;
+        return false;
+    }
+    const double seconds = static_cast<double>(frames_) / fps_;
+    char line[160];
+    std::snprintf(line, sizeof line, "Captured %ld frames (%.2f s of show) in %.2f s: real-time factor %.2f\n",
+                  frames_, seconds, wall, wall > 0.0 ? seconds / wall : 0.0);
+    std::cout << line << "Video written to " << file_ << std::endl;
+    succeeded_ = true;
     return true;
 }
 
-void onInterrupt(int) { interruptRequested = 1; }
-
-class FfmpegCapture : public Capture {
-public:
-    FfmpegCapture(std::string file, ChildProcess child, int width, int height, double fps, double total)
-        : file_(std::move(file)),
-          child_(child),
-          width_(width),
-          height_(height),
-          fps_(fps),
-          rowBytes_(static_cast<std::size_t>(width) * 3),
-          pipe_(child.stdinFd, rowBytes_ * static_cast<std::size_t>(height), kPipeBuffers),
-          progress_(total, isatty(STDOUT_FILENO) != 0) {
-        const GLsizeiptr bytes = static_cast<GLsizeiptr>(rowBytes_ * static_cast<std::size_t>(height));
-        glGenBuffers(kReadBuffers, pbos_.data());
-        for (GLuint pbo : pbos_) {
-            glBindBuffer(GL_PIXEL_PACK_BUFFER, pbo);
-            glBufferData(GL_PIXEL_PACK_BUFFER, bytes, nullptr, GL_STREAM_READ);
+void Capture::sendOldest() {
+    const int oldest = (next_ + kReadBuffers - inFlight_) % kReadBuffers;
+    glBindBuffer(GL_PIXEL_PACK_BUFFER, pbos_[oldest].get());
+    const auto* pixels = static_cast<const std::uint8_t*>(glMapBuffer(GL_PIXEL_PACK_BUFFER, GL_READ_ONLY));
+    if (pixels != nullptr) {
+        std::uint8_t* frame = pipe_.acquire();
+        for (int row = 0; row < height_; ++row) {
+            std::memcpy(frame + rowBytes_ * static_cast<std::size_t>(row),
+                        pixels + rowBytes_ * static_cast<std::size_t>(height_ - 1 - row), rowBytes_);
         }
-        glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
-        wallStart_ = wallSeconds();
+        glUnmapBuffer(GL_PIXEL_PACK_BUFFER);
+        pipe_.submit(frame);
     }
-
-    ~FfmpegCapture() override { finish(); }
-
-    bool addFrame(double showSeconds) override {
-        if (pipe_.failed()) return false;
-        if (inFlight_ == kReadBuffers) sendOldest();
-        // Asynchronous read into the next buffer object; it is mapped a few
-        // frames later, when the copy has long finished.
-        glBindBuffer(GL_PIXEL_PACK_BUFFER, pbos_[next_]);
-        glReadBuffer(GL_BACK);
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        // Blue first: the driver packs it from the window's own byte order
-        // faster than red first, and ffmpeg turns it into YUV twice as fast.
-        glReadPixels(0, 0, width_, height_, GL_BGR, GL_UNSIGNED_BYTE, nullptr);
-        // Unbound again: other read-backs (endings, shots) go to memory.
-        glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
-        next_ = (next_ + 1) % kReadBuffers;
-        ++inFlight_;
-        ++frames_;
-        progress_.frameDone(showSeconds + 1.0 / fps_, frames_, wallSeconds() - wallStart_);
-        return !pipe_.failed();
-    }
-
-    bool finish() override {
-        if (finished_) return succeeded_;
-        finished_ = true;
-        while (inFlight_ > 0 && !pipe_.failed()) sendOldest();
-        const bool wrote = pipe_.close();
-        const int status = waitChild(child_.pid);
-        glDeleteBuffers(kReadBuffers, pbos_.data());
-        std::signal(SIGINT, SIG_DFL);
-        progress_.end();
-        const double wall = wallSeconds() - wallStart_;
-        if (!wrote || status != 0) {
-            std::cerr << "velmorante: ffmpeg failed (exit status " << status << "); what was encoded so far is in "
-                      << file_ << '\n';
-            succeeded_ = false;
-            return false;
-        }
-        const double seconds = static_cast<double>(frames_) / fps_;
-        char line[160];
-        std::snprintf(line, sizeof line, "Captured %ld frames (%.2f s of show) in %.2f s: real-time factor %.2f\n",
-                      frames_, seconds, wall, wall > 0.0 ? seconds / wall : 0.0);
-        std::cout << line << "Video written to " << file_ << std::endl;
-        succeeded_ = true;
-        return true;
-    }
-
-private:
-    // Maps the oldest read buffer and hands its rows, top row first, to the pipe.
-    void sendOldest() {
-        const int oldest = (next_ + kReadBuffers - inFlight_) % kReadBuffers;
-        glBindBuffer(GL_PIXEL_PACK_BUFFER, pbos_[oldest]);
-        const auto* pixels = static_cast<const std::uint8_t*>(glMapBuffer(GL_PIXEL_PACK_BUFFER, GL_READ_ONLY));
-        if (pixels != nullptr) {
-            std::uint8_t* frame = pipe_.acquire();
-            for (int row = 0; row < height_; ++row) {
-                std::memcpy(frame + rowBytes_ * static_cast<std::size_t>(row),
-                            pixels + rowBytes_ * static_cast<std::size_t>(height_ - 1 - row), rowBytes_);
-            }
-            glUnmapBuffer(GL_PIXEL_PACK_BUFFER);
-            pipe_.submit(frame);
-        }
-        glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
-        --inFlight_;
-    }
-
-    std::string file_;
-    ChildProcess child_;
-    int width_;
-    int height_;
-    double fps_;
-    std::size_t rowBytes_;
-    FramePipe pipe_;
-    CaptureProgress progress_;
-    std::array<GLuint, kReadBuffers> pbos_{};
-    int next_ = 0;
-    int inFlight_ = 0;
-    long frames_ = 0;
-    double wallStart_ = 0.0;
-    bool finished_ = false;
-    bool succeeded_ = false;
-};
-}  // namespace
+    glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
+    --inFlight_;
+}
 
 std::vector<std::string> ffmpegArguments(const std::string& file, int width, int height, double fps,
                                          const std::string& audioFile, double audioOffset, unsigned cores) {
@@ -168,20 +129,15 @@ std::vector<std::string> ffmpegArguments(const std::string& file, int width, int
     if (width % 2 != 0 || height % 2 != 0) {
         a.insert(a.end(), {"-vf", "pad=" + std::to_string(width + width % 2) + ":" + std::to_string(height + height % 2)});
     }
-    const bool webm = endsWith(file, ".webm");
+    const bool webm = endsWithNoCase(file, kCaptureWebm);
     if (webm) {
         a.insert(a.end(), {"-c:v", "libvpx-vp9", "-deadline", "realtime", "-cpu-used", "8", "-row-mt", "1",
                            "-b:v", "0", "-crf", "32"});
     } else {
         a.insert(a.end(), {"-c:v", "libx264", "-preset", "veryfast", "-crf", "18"});
-        // Faster presets make the file 2.7 to 4.4 times larger at the same
-        // quality (CRF 18). On two cores, though, the encoder competes with
-        // the show (which keeps both busy) for every cycle: one encoder
-        // thread takes a quarter less CPU than x264's frame threads for the
-        // same file and still encodes about 85 frames a second at 1280x720,
-        // and weighted prediction, which only pays in fades (their frames
-        // grow 3 to 16 % without it; the whole show's file under 1 %),
-        // takes another tenth.
+        // On two cores the encoder competes with the show, which keeps both
+        // busy, for every cycle: one encoder thread, and no weighted
+        // prediction (it only pays in fades), leave the show the most.
         if (cores != 0 && cores <= 2) a.insert(a.end(), {"-threads", "1", "-x264-params", "weightp=0"});
     }
     a.insert(a.end(), {"-pix_fmt", "yuv420p"});
@@ -194,7 +150,9 @@ std::vector<std::string> ffmpegArguments(const std::string& file, int width, int
         a.push_back("-shortest");
     }
     // Fragments keep what was written playable if ffmpeg is stopped half-way.
-    if (endsWith(file, ".mp4")) a.insert(a.end(), {"-movflags", "+frag_keyframe+empty_moov+default_base_moof"});
+    if (endsWithNoCase(file, kCaptureMp4)) {
+        a.insert(a.end(), {"-movflags", "+frag_keyframe+empty_moov+default_base_moof"});
+    }
     // "file:" so that a name with a colon or a leading dash is still a file.
     a.push_back("file:" + file);
     return a;
@@ -218,20 +176,18 @@ bool Capture::check(const std::string& file) {
 
 std::unique_ptr<Capture> Capture::start(const std::string& file, int width, int height, double fps,
                                         double showOffset, double totalSeconds) {
-    const bool audio = access(kSoundtrack, R_OK) == 0;
+    const bool audio = access(kSoundtrackFile, R_OK) == 0;
     if (!audio) {
         freshConsoleLine();
-        std::cout << "No " << kSoundtrack << " here: the video will have no sound." << std::endl;
+        std::cout << "No " << kSoundtrackFile << " here: the video will have no sound." << std::endl;
     }
     const auto child =
-        startChild(ffmpegArguments(file, width, height, fps, audio ? kSoundtrack : "", showOffset,
+        startChild(ffmpegArguments(file, width, height, fps, audio ? kSoundtrackFile : "", showOffset,
                                    std::thread::hardware_concurrency()));
     if (!child) return nullptr;
-    // A broken pipe is reported by write(); Ctrl-C ends the show in order so
-    // that ffmpeg can finish the file.
-    std::signal(SIGPIPE, SIG_IGN);
-    std::signal(SIGINT, onInterrupt);
-    return std::make_unique<FfmpegCapture>(file, *child, width, height, fps, totalSeconds);
+    // A Ctrl-C (Process.cpp's stop signals) ends the show in order, and so
+    // the capture: ffmpeg finishes the file.
+    return std::make_unique<Capture>(file, *child, width, height, fps, totalSeconds);
 }
 
 namespace {

@@ -4,14 +4,18 @@
 // soundtrack, cut to the video's length.
 #pragma once
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "gpu/GlNames.h"
+#include "host/desktop/CaptureProgress.h"
+#include "host/desktop/ChildProcess.h"
+#include "host/desktop/FramePipe.h"
+
 class Capture {
 public:
-    virtual ~Capture() = default;
-
     // Before anything is built: ffmpeg on the PATH and FILE writable. False
     // after one line on stderr.
     static bool check(const std::string& file);
@@ -22,14 +26,42 @@ public:
     static std::unique_ptr<Capture> start(const std::string& file, int width, int height, double fps,
                                           double showOffset, double totalSeconds);
 
+    // Streams into the running `child`'s standard input.
+    Capture(std::string file, ChildProcess child, int width, int height, double fps, double totalSeconds);
+    ~Capture();
+    Capture(const Capture&) = delete;
+    Capture& operator=(const Capture&) = delete;
+
     // Reads the frame just drawn (before its swap) and queues it for the
     // encoder. showSeconds is the frame's show time. False once the encoder
     // has failed.
-    virtual bool addFrame(double showSeconds) = 0;
+    bool addFrame(double showSeconds);
     // Sends the frames still in flight, closes the pipe, waits for ffmpeg and
     // prints the summary (frames, wall time, real-time factor). False, after
     // a line with ffmpeg's exit status, if ffmpeg failed.
-    virtual bool finish() = 0;
+    bool finish();
+
+private:
+    static constexpr int kReadBuffers = 3;  // frames in flight between GL and the pipe
+
+    // Maps the oldest read buffer and hands its rows, top row first, to the pipe.
+    void sendOldest();
+
+    std::string file_;
+    ChildProcess child_;
+    int width_;
+    int height_;
+    double fps_;
+    std::size_t rowBytes_;
+    FramePipe pipe_;
+    CaptureProgress progress_;
+    std::array<GlBuffer, kReadBuffers> pbos_;
+    int next_ = 0;
+    int inFlight_ = 0;
+    long frames_ = 0;
+    double wallStart_ = 0.0;
+    bool finished_ = false;
+    bool succeeded_ = false;
 };
 
 // ffmpeg's argument vector for a capture (argv[0] is "ffmpeg"): raw RGB

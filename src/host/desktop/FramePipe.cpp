@@ -1,9 +1,11 @@
 // Streams whole frames into a pipe from a thread of its own.
 #include "host/desktop/FramePipe.h"
 
+#include <pthread.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 
 FramePipe::FramePipe(int fd, std::size_t frameBytes, int buffers)
     : fd_(fd), frameBytes_(frameBytes), queue_(static_cast<std::size_t>(buffers), -1) {
@@ -59,6 +61,13 @@ bool FramePipe::close() {
 }
 
 void FramePipe::run() {
+    // A reader that went away is a failed write (EPIPE), not a signal that
+    // ends the process: the signal is raised in this thread, where it stays
+    // blocked, and the process's signal handling is left as it is.
+    sigset_t brokenPipe;
+    sigemptyset(&brokenPipe);
+    sigaddset(&brokenPipe, SIGPIPE);
+    pthread_sigmask(SIG_BLOCK, &brokenPipe, nullptr);
     for (;;) {
         int index = -1;
         bool dropping = false;

@@ -21,7 +21,8 @@ public:
     // Queues a buffer from acquire() for writing.
     void submit(std::uint8_t* buffer);
     // True once a write has failed (the reader went away or the disk is
-    // full); later frames are dropped.
+    // full); later frames are dropped. A reader that went away never raises
+    // SIGPIPE in the process.
     bool failed() const;
     // Writes what is queued, closes the pipe and stops the thread. False if
     // any write failed.

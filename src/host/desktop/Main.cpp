@@ -1,10 +1,20 @@
 // Velmorante: a self-running real-time audiovisual show, on the desktop.
+#include <string>
+#include <vector>
+
 #include "host/desktop/Process.h"
+#include "host/desktop/XOptions.h"
 #include "scenes/SceneTable.h"
 #include "show/App.h"
 
 int main(int argc, char** argv) {
     openMissingStandardDescriptors();
     catchStopSignals();
-    return runShow(argc, argv, showScenes());
+    // The X options are the window's; the show reads the rest.
+    std::vector<std::string> words;
+    if (!takeXOptions(argc, argv, words)) return 2;
+    std::vector<char*> showArgv;
+    for (auto& word : words) showArgv.push_back(word.data());
+    showArgv.push_back(nullptr);
+    return runShow(static_cast<int>(words.size()), showArgv.data(), showScenes());
 }

@@ -5,8 +5,8 @@
 
 #include <csignal>
 
-// Set by the stop-signal handlers (SIGINT, SIGTERM, and Ctrl-C during a
-// capture); the next frame then ends the show in order.
+// Set by the stop-signal handlers (SIGINT, SIGTERM), during a capture too;
+// the next frame then ends the show in order.
 extern volatile std::sig_atomic_t interruptRequested;
 
 // Gives each of descriptors 0, 1 and 2 that is closed /dev/null, so that no

@@ -15,7 +15,7 @@
 #include "host/desktop/ConsoleKey.h"
 #include "host/desktop/Presented.h"
 #include "host/desktop/Process.h"
-#include "show/Options.h"
+#include "host/desktop/XOptions.h"
 
 namespace {
 HostCallbacks callbacks{};
@@ -65,24 +65,24 @@ bool sizeFitsScreen(const char* option, int width, int height) {
 // 1024 x 720), of --size, or of -geometry. GLUT has read -geometry already
 // but would count "-" offsets from a window of its own guess, so the
 // program places the window itself. False after one line on stderr.
-bool openWindowFor(int key, const Options& o) {
+bool openWindowFor(int key, const HostWindowRequest& request, const Geometry& geometry) {
     int width = key == '3' ? 640 : 1024;
     int height = key == '3' ? 480 : 720;
-    const char* sizeOption = o.width > 0 ? "--size" : o.geometry.size ? "-geometry" : nullptr;
-    if (o.width > 0) {
-        width = o.width;
-        height = o.height;
-    } else if (o.geometry.size) {
-        width = o.geometry.width;
-        height = o.geometry.height;
+    const char* sizeOption = request.width > 0 ? "--size" : geometry.size ? "-geometry" : nullptr;
+    if (request.width > 0) {
+        width = request.width;
+        height = request.height;
+    } else if (geometry.size) {
+        width = geometry.width;
+        height = geometry.height;
     }
     if (sizeOption != nullptr && !sizeFitsScreen(sizeOption, width, height)) return false;
     int x = 50;
     int y = 50;
-    if (o.geometry.position) {
+    if (geometry.position) {
         const int sw = glutGet(GLUT_SCREEN_WIDTH);
         const int sh = glutGet(GLUT_SCREEN_HEIGHT);
-        geometryCorner(o.geometry, width, height, sw, sh, x, y);
+        geometryCorner(geometry, width, height, sw, sh, x, y);
         // A window wholly off the screen is never drawn, so the show would stand still.
         if (x >= sw || y >= sh || x + width <= 0 || y + height <= 0) {
             std::cerr << "velmorante: -geometry: a " << width << 'x' << height << " window at " << x << ',' << y
@@ -129,18 +129,19 @@ void windowClosed() {
 }
 }  // namespace
 
-bool hostAccepts(const Options& options) { return options.captureFile.empty() || Capture::check(options.captureFile); }
+bool hostCanCapture(const std::string& file) { return Capture::check(file); }
 
-int hostRun(const Options& o, const HostCallbacks& show) {
+int hostRun(const HostWindowRequest& request, const HostCallbacks& show) {
     callbacks = show;
-    const int key = o.mode != 0 ? '0' + o.mode : askDisplayMode();
+    const int key = request.mode != 0 ? '0' + request.mode : askDisplayMode();
 
-    initGlut(o.programName, o.glutArguments);
+    const XOptions& x = keptXOptions();
+    initGlut(x.programName, x.glutArguments);
     noteEndingAtExit();
     glutInitDisplayMode(GLUT_DOUBLE | GLUT_RGBA | GLUT_DEPTH);
-    if (key == '1' && o.width == 0) {
+    if (key == '1' && request.width == 0) {
         enterFullScreen();
-    } else if (!openWindowFor(key, o)) {
+    } else if (!openWindowFor(key, request, x.geometry)) {
         return 2;
     }
 

@@ -1,7 +1,7 @@
 // Velmorante in a web browser. The page hands over its URL parameters as the
-// program's arguments ("name=value" each); they are checked by the desktop's
-// rules and become its command line. A bad one ends the show before it
-// starts, with one line naming it.
+// program's arguments ("name=value" each); the show's option rules read them
+// onto its options. A bad one ends the show before it starts, with one line
+// naming it.
 #include <emscripten.h>
 #include <sys/stat.h>
 
@@ -17,21 +17,16 @@
 
 int main(int argc, char** argv) {
     const std::vector<std::string> parameters(argv + (argc > 0 ? 1 : 0), argv + argc);
-    std::string error;
     const SceneList& scenes = showScenes();
-    const auto words = parseWebParameters(parameters, static_cast<int>(scenes.size()), error);
-    if (!words) {
+    Options options;
+    std::string error;
+    if (!readWebParameters(parameters, static_cast<int>(scenes.size()), options, error)) {
         std::cerr << "velmorante: URL parameter " << error << std::endl;
         pageEnded(2);
         return 2;
     }
-    mkdir("/shots", 0755);
-    std::vector<std::string> command = {"velmorante"};
-    command.insert(command.end(), words->arguments.begin(), words->arguments.end());
-    std::vector<char*> commandArgv;
-    for (auto& word : command) commandArgv.push_back(word.data());
-    commandArgv.push_back(nullptr);
-    const int status = runShow(static_cast<int>(command.size()), commandArgv.data(), scenes);
+    mkdir(kShotsFolder, 0755);
+    const int status = runShowWith(std::move(options), scenes);
     if (status != 0) pageEnded(status);
     return status;
 }

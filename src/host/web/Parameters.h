@@ -1,24 +1,24 @@
-// The page's URL parameters, checked by the same rules as the desktop's
-// command line and turned into its words, so the show starts the same way.
+// The page's URL parameters, read onto the show's options by the same rules
+// as the desktop's command line, so the show starts the same way.
 #pragma once
 
-#include <optional>
+#include <cstddef>
 #include <string>
 #include <vector>
 
-// One parameter as the page read it from the address, in order:
-// "name=value", or "name" alone.
-struct WebParameters {
-    std::vector<std::string> arguments;  // command-line words for the show
-    std::vector<std::string> shots;      // each shot's [SCENE@]SECONDS, in order
-};
+struct Options;
 
-// The show's words for `parameters`: mode, fixed-step, from, until, shot
-// (repeatable, [SCENE@]SECONDS) and stats (alone or =1). Shot i is written
-// to shotFile(i). Empty, with `error` set to one line naming the
-// parameter, on bad input. Scene indices run from 0 to sceneCount - 1.
-std::optional<WebParameters> parseWebParameters(const std::vector<std::string>& parameters, int sceneCount,
-                                                std::string& error);
+// The folder in the program's file system that the shots are written to
+// (web/page.js reads them from there).
+inline constexpr const char* kShotsFolder = "/shots";
 
-// Where shot i goes in the program's file system.
+// Where shot i goes: the shots folder's i-th file.
 std::string shotFile(std::size_t i);
+
+// Applies `parameters` to `options`. Each is one parameter as the page read
+// it from the address, in order: "name=value", or "name" alone. They are
+// mode, fixed-step, from, until, shot (repeatable, [SCENE@]SECONDS, shot i
+// written to shotFile(i)) and stats (alone or =1). False, with `error` set to
+// one line naming the parameter, on bad input.
+bool readWebParameters(const std::vector<std::string>& parameters, int sceneCount, Options& options,
+                       std::string& error);

@@ -13,7 +13,6 @@
 
 #include "host/web/Page.h"
 #include "host/web/Presented.h"
-#include "show/Options.h"
 
 namespace {
 HostCallbacks callbacks{};
@@ -83,16 +82,15 @@ extern "C" EMSCRIPTEN_KEEPALIVE void velmoranteChooseMode(int mode) {
     openWindow(mode == 1 || mode == 3 ? mode : 2);
 }
 
-bool hostAccepts(const Options& options) {
-    if (options.captureFile.empty()) return true;
+bool hostCanCapture(const std::string&) {
     std::cerr << "velmorante: --capture: the browser cannot encode video" << std::endl;
     return false;
 }
 
-int hostRun(const Options& options, const HostCallbacks& show) {
+int hostRun(const HostWindowRequest& window, const HostCallbacks& show) {
     callbacks = show;
-    if (options.mode != 0) {
-        velmoranteChooseMode(options.mode);
+    if (window.mode != 0) {
+        velmoranteChooseMode(window.mode);
     } else {
         pageSetState("menu");
     }

@@ -1,0 +1,174 @@
+// One rule per option: its value's check and what it sets.
+#include "show/OptionRules.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <optional>
+
+#include "base/FileSuffix.h"
+#include "host/Host.h"
+
+namespace {
+// A plain decimal number (digits, one optional point, optional exponent):
+// no sign, no "inf", no "nan", no trailing garbage.
+std::optional<double> parseNonNegative(const std::string& text) {
+    if (text.empty() || !(std::isdigit(static_cast<unsigned char>(text[0])) || text[0] == '.')) return std::nullopt;
+    // strtod, not from_chars: the browser build's C++ library has no
+    // floating-point from_chars. Only decimal digits, point and exponent are
+    // let through, so strtod's hexadecimal forms never apply.
+    if (text.find_first_not_of("0123456789.eE+-") != std::string::npos) return std::nullopt;
+    errno = 0;
+    char* end = nullptr;
+    const double value = std::strtod(text.c_str(), &end);
+    if (errno == ERANGE || end != text.c_str() + text.size() || !std::isfinite(value)) return std::nullopt;
+    return value;
+}
+
+std::optional<int> parseInt(const std::string& text) {
+    if (text.empty() || !std::isdigit(static_cast<unsigned char>(text[0]))) return std::nullopt;
+    int value = 0;
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (ec != std::errc() || ptr != end) return std::nullopt;
+    return value;
+}
+
+bool applyMode(Options& o, int, const std::string& text, std::string& error) {
+    if (text != "1" && text != "2" && text != "3") {
+        error = "'" + text + "' is not 1, 2 or 3";
+        return false;
+    }
+    o.mode = text[0] - '0';
+    return true;
+}
+
+bool applyFramesPerSecond(Options& o, int, const std::string& text, std::string& error) {
+    const auto value = parseNonNegative(text);
+    if (!value || *value <= 0.0 || *value > 10000.0) {
+        error = "'" + text + "' is not a frame rate (a number above 0 and at most 10000)";
+        return false;
+    }
+    o.fixedStepFps = *value;
+    return true;
+}
+
+bool applyUntil(Options& o, int, const std::string& text, std::string& error) {
+    const auto value = parseNonNegative(text);
+    if (!value) {
+        error = "'" + text + "' is not a number of seconds (a non-negative decimal number)";
+        return false;
+    }
+    o.until = value;
+    return true;
+}
+
+bool applyShot(Options& o, int sceneCount, const std::string& text, std::string& error) {
+    const std::string usage = "'" + text + "' is not [SCENE@]SECONDS:FILE.png";
+    const auto colon = text.find(':');
+    if (colon == std::string::npos) {
+        error = usage;
+        return false;
+    }
+    ShotRequest shot;
+    std::string when = text.substr(0, colon);
+    shot.file = text.substr(colon + 1);
+    if (const auto at = when.find('@'); at != std::string::npos) {
+        const auto scene = parseInt(when.substr(0, at));
+        if (!scene || *scene >= sceneCount) {
+            error = usage + ": SCENE must be a scene index from 0 to " + std::to_string(sceneCount - 1);
+            return false;
+        }
+        shot.scene = *scene;
+        when = when.substr(at + 1);
+    }
+    const auto seconds = parseNonNegative(when);
+    if (!seconds) {
+        error = usage + ": SECONDS must be a non-negative decimal number";
+        return false;
+    }
+    shot.seconds = *seconds;
+    if (!endsWithNoCase(shot.file, ".png") || shot.file.size() == 4 || shot.file.back() == '/') {
+        error = usage + ": the file name must end in .png";
+        return false;
+    }
+    o.shots.push_back(std::move(shot));
+    return true;
+}
+
+bool applyStats(Options& o, int, const std::string&, std::string&) {
+    o.stats = true;
+    return true;
+}
+
+bool applyCapture(Options& o, int, const std::string& file, std::string& error) {
+    const auto ends = [&](const char* ending) { return endsWithNoCase(file, ending); };
+    if (std::none_of(kCaptureExtensions.begin(), kCaptureExtensions.end(), ends)) {
+        error = "'" + file + "' must end in " + captureEndingsText();
+        return false;
+    }
+    o.captureFile = file;
+    return true;
+}
+
+bool applySize(Options& o, int, const std::string& text, std::string& error) {
+    const auto x = text.find_first_of("xX");
+    const std::optional<int> w = x == std::string::npos ? std::nullopt : parseInt(text.substr(0, x));
+    const std::optional<int> h = x == std::string::npos ? std::nullopt : parseInt(text.substr(x + 1));
+    if (!w || !h || *w < 1 || *h < 1 || *w > kMaxWindowSide || *h > kMaxWindowSide) {
+        error = "'" + text + "' is not a size WxH with W and H from 1 to " + std::to_string(kMaxWindowSide);
+        return false;
+    }
+    o.width = *w;
+    o.height = *h;
+    return true;
+}
+
+bool applyFrom(Options& o, int sceneCount, const std::string& text, std::string& error) {
+    const auto scene = parseInt(text);
+    if (!scene || *scene >= sceneCount) {
+        error = "'" + text + "' is not a scene index from 0 to " + std::to_string(sceneCount - 1);
+        return false;
+    }
+    o.fromScene = *scene;
+    return true;
+}
+
+struct Rule {
+    const char* name;
+    // The options, the show's scene count (scene indices run below it), the value, the error.
+    bool (*apply)(Options&, int, const std::string&, std::string&);
+};
+
+constexpr Rule kRules[] = {
+    {"mode", applyMode},
+    {"fixed-step", applyFramesPerSecond},
+    {"until", applyUntil},
+    {"shot", applyShot},
+    {"stats", applyStats},
+    {"capture", applyCapture},
+    {"size", applySize},
+    {"from", applyFrom},
+};
+}  // namespace
+
+bool applyOption(Options& options, int sceneCount, const std::string& name, const std::string& value,
+                 std::string& error) {
+    for (const Rule& rule : kRules) {
+        if (name == rule.name) return rule.apply(options, sceneCount, value, error);
+    }
+    error = "'" + name + "' is not an option of the show";
+    return false;
+}
+
+std::string captureEndingsText() {
+    std::string text;
+    for (std::size_t i = 0; i < kCaptureExtensions.size(); ++i) {
+        if (i > 0) text += i + 1 == kCaptureExtensions.size() ? " or " : ", ";
+        text += kCaptureExtensions[i];
+    }
+    return text;
+}
