@@ -17,6 +17,7 @@
 #include <thread>
 
 #include "base/Clock.h"
+#include "base/DataFiles.h"
 #include "base/ConsoleLine.h"
 #include "host/Host.h"
 #include "host/desktop/CaptureProgress.h"
@@ -218,13 +219,14 @@ bool Capture::check(const std::string& file) {
 
 std::unique_ptr<Capture> Capture::start(const std::string& file, int width, int height, double fps,
                                         double showOffset, double totalSeconds) {
-    const bool audio = access(kSoundtrack, R_OK) == 0;
+    const std::string soundtrack = dataFilePath(kSoundtrack);
+    const bool audio = access(soundtrack.c_str(), R_OK) == 0;
     if (!audio) {
         freshConsoleLine();
-        std::cout << "No " << kSoundtrack << " here: the video will have no sound." << std::endl;
+        std::cout << "No " << soundtrack << " here: the video will have no sound." << std::endl;
     }
     const auto child =
-        startChild(ffmpegArguments(file, width, height, fps, audio ? kSoundtrack : "", showOffset,
+        startChild(ffmpegArguments(file, width, height, fps, audio ? soundtrack : "", showOffset,
                                    std::thread::hardware_concurrency()));
     if (!child) return nullptr;
     // A broken pipe is reported by write(); Ctrl-C ends the show in order so
