@@ -108,7 +108,7 @@ install: build-show
 deb: build-show
 	@cmake --build $(BUILD) -j$(JOBS) --target velmorante_docs
 	@rm -rf $(BUILD)/package && rm -f velmorante_*.deb
-	cd $(BUILD) && cpack -G DEB -B $(CURDIR)/$(BUILD)/package
+	cd $(BUILD) && cpack -G DEB -B $(abspath $(BUILD))/package
 	@cp $(BUILD)/package/velmorante_*.deb .
 	@echo "The package is $$(ls velmorante_*.deb); install it with: sudo apt install ./$$(ls velmorante_*.deb)"
 
