@@ -13,10 +13,11 @@ XVFB_VIDEO := xvfb-run -a -s "-screen 0 2048x1200x24"
 # What each front-door target compiles: the show alone (its data files come
 # with it), or the show with the tests' or the benchmark's executables.
 SHOW_TARGETS  := velmorante
-TEST_TARGETS  := velmorante unit_tests gl_tests e2e_tests web_jpeg_tests
+TEST_TARGETS  := velmorante velmorante_docs unit_tests gl_tests e2e_tests web_jpeg_tests
 BENCH_TARGETS := velmorante velmorante_bench
 
-.PHONY: run video test bench digests assets deps build build-show configure asan fuzz clean web serve web-test
+.PHONY: run video test bench digests assets deps build build-show configure asan fuzz clean web serve web-test \
+        install deb web-archive
 
 # The browser build: Emscripten's JS tools need Debian's node modules.
 WEB_BUILD  ?= build/web
@@ -53,6 +54,17 @@ web:
 	@$(EMSDK_ENV) cmake --build $(WEB_BUILD) -j$(JOBS)
 	@echo "The site is in $(WEB_BUILD)/; make serve shows it on this machine."
 
+# The site as one archive for any static host: velmorante-web.tar.gz holds
+# the folder velmorante-web/ with the page, the program, its data, the
+# soundtrack and the licence.
+WEB_SITE_FILES := index.html page.css page.js velmorante.js velmorante.wasm velmorante.data Velmorante.mp3
+web-archive: web
+	@rm -rf $(WEB_BUILD)/archive && mkdir -p $(WEB_BUILD)/archive/velmorante-web
+	@cp $(addprefix $(WEB_BUILD)/,$(WEB_SITE_FILES)) LICENSE $(WEB_BUILD)/archive/velmorante-web/
+	tar -C $(WEB_BUILD)/archive --sort=name --owner=0 --group=0 --numeric-owner --mtime=@0 -cf - velmorante-web \
+	  | gzip -9n > velmorante-web.tar.gz
+	@echo "The site is in $(CURDIR)/velmorante-web.tar.gz"
+
 # Serves the site on this machine only, until Ctrl-C.
 serve: web
 	node web/serve.mjs $(WEB_BUILD) $(WEB_PORT)
@@ -84,10 +96,26 @@ build: configure
 build-show: configure
 	@cmake --build $(BUILD) -j$(JOBS) --target $(SHOW_TARGETS)
 
+# Installs the program in PREFIX/games, its data in PREFIX/share/velmorante,
+# the manual page, the desktop entry, the icon and the documents (DESTDIR=...
+# stages it elsewhere).
+PREFIX ?= /usr/local
+install: build-show
+	@cmake --build $(BUILD) -j$(JOBS) --target velmorante_docs
+	DESTDIR=$(DESTDIR) cmake --install $(BUILD) --prefix $(PREFIX)
+
+# One .deb here, velmorante_VERSION_ARCH.deb: apt install ./velmorante_*.deb
+deb: build-show
+	@cmake --build $(BUILD) -j$(JOBS) --target velmorante_docs
+	@rm -rf $(BUILD)/package && rm -f velmorante_*.deb
+	cd $(BUILD) && cpack -G DEB -B $(abspath $(BUILD))/package
+	@cp $(BUILD)/package/velmorante_*.deb .
+	@echo "The package is $$(ls velmorante_*.deb); install it with: sudo apt install ./$$(ls velmorante_*.deb)"
+
 # Rebuilds the show's own data from the tools: the soundtrack (rendered by
 # the synthesizer, encoded by LAME), the pictures (ImageMagick, DejaVu) and
 # the text font's glyphs (drawn by GLUT, read back) for the browser's text and
-# the dissolving texts' particles.
+# the dissolving texts' particles; and the launcher's icon from the cube texture.
 assets:
 	@scripts/install-deps --assets
 	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) $(CMAKE_EXTRA) >/dev/null
@@ -95,6 +123,7 @@ assets:
 	$(BUILD)/tools/velmorante_synth $(BUILD)/Velmorante.wav
 	lame --quiet --cbr -b 192 -q 2 --tt Velmorante --ta TRASKIEL $(BUILD)/Velmorante.wav data/Velmorante.mp3
 	tools/make-pictures.sh data
+	tools/make-icon.sh packaging
 	@cmake --build $(BUILD) -j$(JOBS) --target velmorante_glyphs
 	$(XRUN) $(BUILD)/tools/velmorante_glyphs data/font_times_roman_24.dat
 

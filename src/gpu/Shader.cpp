@@ -12,6 +12,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "gpu/Draw.h"
+#include "base/DataFiles.h"
 #include "base/LoadFailure.h"
 
 Shader::Shader(const std::string& vertexSource, const std::string& geometrySource,
@@ -20,6 +21,8 @@ Shader::Shader(const std::string& vertexSource, const std::string& geometrySourc
 }
 
 Shader::Shader(const std::string& vertexFile, const std::string& fragmentFile) {
+    const std::string vertexPath = dataFilePath(vertexFile);
+    const std::string fragmentPath = dataFilePath(fragmentFile);
     std::string vertexText;
     std::string fragmentText;
     try {
@@ -27,8 +30,8 @@ Shader::Shader(const std::string& vertexFile, const std::string& fragmentFile) {
         std::ifstream fragmentStream;
         vertexStream.exceptions(std::ifstream::failbit | std::ifstream::badbit);
         fragmentStream.exceptions(std::ifstream::failbit | std::ifstream::badbit);
-        vertexStream.open(vertexFile);
-        fragmentStream.open(fragmentFile);
+        vertexStream.open(vertexPath);
+        fragmentStream.open(fragmentPath);
         std::stringstream vertexBuffer;
         std::stringstream fragmentBuffer;
         vertexBuffer << vertexStream.rdbuf();
@@ -38,9 +41,15 @@ Shader::Shader(const std::string& vertexFile, const std::string& fragmentFile) {
         vertexText = vertexBuffer.str();
         fragmentText = fragmentBuffer.str();
     } catch (const std::ios_base::failure& e) {
-        std::cout << "ERROR::SHADER::FILE_NOT_SUCCESFULLY_READ: " << e.what() << '\n';
+        std::cout << "ERROR::SHADER::FILE_NOT_SUCCESFULLY_READ: " << vertexPath << ", " << fragmentPath << ": "
+                  << e.what() << '\n';
     }
-    build(vertexText, "", fragmentText);
+    // The GL log names no file: say which pair it was about.
+    try {
+        build(vertexText, "", fragmentText);
+    } catch (const LoadFailure& failure) {
+        throw LoadFailure(vertexPath + ", " + fragmentPath + ":\n" + failure.what(), failure.stream);
+    }
 }
 
 namespace {

@@ -13,7 +13,8 @@ class Shader {
 public:
     // Builds from texts; an empty vertex or geometry text skips that stage.
     Shader(const std::string& vertexSource, const std::string& geometrySource, const std::string& fragmentSource);
-    // Reads both files whole (vertex first), then builds without a geometry stage.
+    // Reads both data files whole (at dataFilePath, vertex first), then builds
+    // without a geometry stage; a failure's message starts with both paths.
     Shader(const std::string& vertexFile, const std::string& fragmentFile);
     // Deletes the program (with the context it was built in current).
     ~Shader();

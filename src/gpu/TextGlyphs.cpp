@@ -7,6 +7,8 @@
 #include <iostream>
 #include <sstream>
 
+#include "base/DataFiles.h"
+
 bool readGlyphSet(std::istream& in, GlyphSet& set, std::string& error) {
     set = GlyphSet{};
     set.glyphs.resize(256);
@@ -71,14 +73,15 @@ bool readGlyphSet(std::istream& in, GlyphSet& set, std::string& error) {
 const GlyphSet& glyphSet() {
     static const GlyphSet set = [] {
         GlyphSet loaded;
-        std::ifstream in(kGlyphFile);
+        const std::string path = dataFilePath(kGlyphFile);
+        std::ifstream in(path);
         std::string error;
         if (!in) {
-            std::cerr << "velmorante: cannot read the text font " << kGlyphFile << "; its glyphs stay blank"
+            std::cerr << "velmorante: cannot read the text font " << path << "; its glyphs stay blank"
                       << std::endl;
             loaded.glyphs.resize(256);
         } else if (!readGlyphSet(in, loaded, error)) {
-            std::cerr << "velmorante: " << kGlyphFile << ": " << error << "; its glyphs stay blank" << std::endl;
+            std::cerr << "velmorante: " << path << ": " << error << "; its glyphs stay blank" << std::endl;
             loaded = GlyphSet{};
             loaded.glyphs.resize(256);
         }

@@ -63,9 +63,10 @@ struct JpegDecode {
 // back as Broken with the library's message.
 JpegDecode decodeJpeg(const std::uint8_t* bytes, std::size_t size);
 
-// Reads a grey or RGB JPEG file. A file that cannot be opened gives
-// "Error reading JPEG file <path>!" on stderr (no line break) and an empty
-// image; other component counts or sizes too large give one line naming the
-// file and an empty image; a file the library cannot decode or whose data
-// is damaged throws LoadFailure with one line naming the file.
-JpegImage loadJpegImage(const std::string& path);
+// Reads a grey or RGB JPEG data file (at dataFilePath(name)). A file that
+// cannot be opened gives "Error reading JPEG file <path>!" on stderr (no line
+// break) and an empty image; other component counts or sizes too large give
+// one line naming the path and an empty image; a file the library cannot
+// decode or whose data is damaged throws LoadFailure with one line naming the
+// path.
+JpegImage loadJpegImage(const std::string& name);

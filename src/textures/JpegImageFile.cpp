@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "base/DataFiles.h"
 #include "base/LoadFailure.h"
 
 namespace {
@@ -21,7 +22,8 @@ bool readWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes) {
 }
 }  // namespace
 
-JpegImage loadJpegImage(const std::string& path) {
+JpegImage loadJpegImage(const std::string& name) {
+    const std::string path = dataFilePath(name);
     std::vector<std::uint8_t> bytes;
     if (!readWholeFile(path, bytes)) {
         std::fprintf(stderr, "Error reading JPEG file %s!", path.c_str());

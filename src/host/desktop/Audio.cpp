@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "base/DataFiles.h"
 #include "host/Host.h"
 
 namespace {
@@ -59,7 +60,7 @@ void openOutput() {
 void hostAudioStart(const char* file, double seconds) {
     openOutput();
     if (!deviceOpen || music != nullptr) return;
-    music = Mix_LoadMUS(file);
+    music = Mix_LoadMUS(dataFilePath(file).c_str());
     if (music == nullptr) return;
     Mix_PlayMusic(music, 0);
     // For MP3 the position is in seconds from the start of the track, and

@@ -17,6 +17,7 @@
 
 #include "base/Clock.h"
 #include "base/ConsoleLine.h"
+#include "base/DataFiles.h"
 #include "base/FileSuffix.h"
 #include "host/Host.h"
 
@@ -176,13 +177,14 @@ bool Capture::check(const std::string& file) {
 
 std::unique_ptr<Capture> Capture::start(const std::string& file, int width, int height, double fps,
                                         double showOffset, double totalSeconds) {
-    const bool audio = access(kSoundtrackFile, R_OK) == 0;
+    const std::string soundtrack = dataFilePath(kSoundtrackFile);
+    const bool audio = access(soundtrack.c_str(), R_OK) == 0;
     if (!audio) {
         freshConsoleLine();
-        std::cout << "No " << kSoundtrackFile << " here: the video will have no sound." << std::endl;
+        std::cout << "No " << soundtrack << " here: the video will have no sound." << std::endl;
     }
     const auto child =
-        startChild(ffmpegArguments(file, width, height, fps, audio ? kSoundtrackFile : "", showOffset,
+        startChild(ffmpegArguments(file, width, height, fps, audio ? soundtrack : "", showOffset,
                                    std::thread::hardware_concurrency()));
     if (!child) return nullptr;
     // A Ctrl-C (Process.cpp's stop signals) ends the show in order, and so

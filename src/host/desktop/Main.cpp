@@ -2,6 +2,8 @@
 #include <string>
 #include <vector>
 
+#include "base/DataFiles.h"
+#include "host/desktop/InstalledData.h"
 #include "host/desktop/Process.h"
 #include "host/desktop/XOptions.h"
 #include "scenes/SceneTable.h"
@@ -10,6 +12,7 @@
 int main(int argc, char** argv) {
     openMissingStandardDescriptors();
     catchStopSignals();
+    setInstalledDataFolder(installedDataFolder());
     // The X options are the window's; the show reads the rest.
     std::vector<std::string> words;
     if (!takeXOptions(argc, argv, words)) return 2;
