@@ -1,8 +1,10 @@
 // The host the show runs in: its window and main loop, the keys, the
 // soundtrack, the video capture, the read-back of the window's pixels and
-// the way out. Each platform has one backend that implements every call
-// here; the show's own code reaches its host only through them. Everything
-// runs on the host's one thread.
+// the way out. Each platform has one backend folder (host/desktop,
+// host/web) that implements every call here, and with them the platform's
+// GL forms (gpu/Draw.h), the worker (base/Background.h) and the JPEG
+// decoder (decodeJpeg in textures/JpegImage.h): the rest of the code reaches
+// its platform only through these. Everything runs on the host's one thread.
 #pragma once
 
 #include <array>
