@@ -15,6 +15,7 @@
 #include "objects/MovingBezier.h"
 #include "routes/Orbits.h"
 #include "routes/Route.h"
+#include "scenes/SceneUniforms.h"
 
 namespace {
 const Vec3 kStartEye(0.0f, 0.0f, 5.5f);
@@ -75,11 +76,7 @@ std::unique_ptr<Lines2Lines> makeRandomCurveMorph(Vec2 first, Vec2 last, Scene& 
 // ---- per frame ----
 
 void sendLight(CellularState& state, Vec3 eye, const Mat4& view) {
-    const Shader& lighting = *state.lightingShader;
-    lighting.use();
-    lighting.setVec3("viewPos", eye);
-    lighting.setVec3("light.position", state.camera.lightPos);
-    lighting.setMat4("view", view);
+    sendEyeLightView(*state.lightingShader, eye, state.camera.lightPos, view);
     state.lightingView.view = view;
     state.lightingView.eye = eye;
 }

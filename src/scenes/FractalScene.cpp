@@ -57,10 +57,7 @@ Prepared<std::unique_ptr<TextureGenerator>> preparedShip;
 void placeCredit(const Shader& fractal, ImageFG& picture, Vec3 light, Vec3 offset, Vec3 eye, const Mat4& view) {
     if (!picture.isAlive()) return;
     picture.position = light + offset;
-    fractal.use();
-    fractal.setVec3("viewPos", eye);
-    fractal.setVec3("light.position", light);
-    fractal.setMat4("view", view);
+    sendEyeLightView(fractal, eye, light, view);
 }
 
 void frameHook(FractalState& state) {

@@ -11,3 +11,10 @@ void sendCameraAndLight(const Shader& shader, const CameraState& camera, const L
     shader.setVec3("light.diffuse", light.diffuse);
     shader.setVec3("light.specular", light.specular);
 }
+
+void sendEyeLightView(const Shader& shader, Vec3 eye, Vec3 light, const Mat4& view) {
+    shader.use();
+    shader.setVec3("viewPos", eye);
+    shader.setVec3("light.position", light);
+    shader.setMat4("view", view);
+}

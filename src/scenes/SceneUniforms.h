@@ -19,3 +19,7 @@ inline const LightColours kBrightLight{Vec3(0.6f), Vec3(0.7f), Vec3(1.0f)};
 // Makes the program current and sends "projection", "view", "light.position",
 // "viewPos" and the three light colours.
 void sendCameraAndLight(const Shader& shader, const CameraState& camera, const LightColours& light);
+
+// Makes the program current and sends what moves each frame: "viewPos",
+// "light.position" and "view".
+void sendEyeLightView(const Shader& shader, Vec3 eye, Vec3 light, const Mat4& view);

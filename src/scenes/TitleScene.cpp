@@ -87,11 +87,7 @@ void ride(const TitleState& state, BaseObject3D* object, float sideways, const V
     if (object == nullptr || !object->isAlive()) return;
     const Vec3& light = state.camera.lightPos;
     object->position = Vec3(light.x + sideways, light.y, light.z - 0.5f);
-    const Shader& lighting = *state.lightingShader;
-    lighting.use();
-    lighting.setVec3("viewPos", eye);
-    lighting.setVec3("light.position", light);
-    lighting.setMat4("view", view);
+    sendEyeLightView(*state.lightingShader, eye, light, view);
 }
 
 void frameHook(TitleState& state) {
