@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <optional>
+#include <sstream>
 
 #include "base/FileSuffix.h"
 #include "host/Host.h"
@@ -162,6 +163,19 @@ bool applyOption(Options& options, int sceneCount, const std::string& name, cons
     }
     error = "'" + name + "' is not an option of the show";
     return false;
+}
+
+bool checkOptionsTogether(const Options& options, std::string& name, std::string& error) {
+    for (const ShotRequest& shot : options.shots) {
+        if (shot.scene < 0 || shot.scene >= options.fromScene) continue;
+        std::ostringstream reason;
+        reason << "scene " << shot.scene << " at " << shot.seconds << " s can never be taken: the show starts at scene "
+               << options.fromScene;
+        name = "shot";
+        error = reason.str();
+        return false;
+    }
+    return true;
 }
 
 std::string captureEndingsText() {

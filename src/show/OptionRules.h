@@ -26,5 +26,11 @@ inline constexpr int kMaxWindowSide = 16384;
 bool applyOption(Options& options, int sceneCount, const std::string& name, const std::string& value,
                  std::string& error);
 
+// The options together, once every one is applied, so the order they were
+// given in does not matter: a shot of a scene before the first one played
+// (from) can never be taken. False, with `name` set to the option at fault
+// (without dashes) and `error` to a one-line reason as applyOption's.
+bool checkOptionsTogether(const Options& options, std::string& name, std::string& error);
+
 // The capture's endings for messages and help: ".mp4, .mkv or .webm".
 std::string captureEndingsText();

@@ -87,6 +87,13 @@ ParsedOptions parseOptions(int argc, const char* const* argv, int sceneCount) {
             return result;
         }
     }
+    std::string name;
+    std::string error;
+    if (!checkOptionsTogether(o, name, error)) {
+        std::cerr << "velmorante: --" << name << ": " << error << '\n';
+        result.exitStatus = 2;
+        return result;
+    }
     if (!o.captureFile.empty() && o.fixedStepFps == 0.0) o.fixedStepFps = 60.0;
     return result;
 }

@@ -102,3 +102,20 @@ TEST(XOptions, BadUseGivesOneLineAndStatusTwo) {
         EXPECT_EQ(run.err.rfind("velmorante: ", 0), 0u) << run.err;
     }
 }
+
+// A shot of a scene before the first one played can never be taken: refused
+// before anything opens, whichever of --shot and --from comes first.
+TEST(StartAtScene, AShotOfAnEarlierSceneIsRefusedUpFront) {
+    const std::vector<std::vector<std::string>> orders = {
+        {"--mode", "3", "--fixed-step", "60", "--until", "1", "--from", "3", "--shot", "1@2:early.png"},
+        {"--mode", "3", "--fixed-step", "60", "--until", "1", "--shot", "1@2:early.png", "--from", "3"},
+    };
+    for (const auto& args : orders) {
+        const std::string dir = showDir("early_shot");
+        const ProgramRun run = runProgram(args, "", kQuietAudio, dir);
+        EXPECT_EQ(run.exitStatus, 2) << run.err;
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+        EXPECT_EQ(run.err.rfind("velmorante: --shot: ", 0), 0u) << run.err;
+    }
+}

@@ -57,8 +57,11 @@ ProgramRun runProgram(const std::vector<std::string>& args, const std::string& i
     return runChild(VELMORANTE_EXE, programArgs(args), input, env, dir, false);
 }
 
-pid_t spawnProgram(const std::vector<std::string>& args, const std::string& dir, const std::string& logPath,
-                   const std::vector<std::string>& env) {
+namespace {
+// Standard output to `outPath`; standard error to `errPath` unless empty;
+// standard input from `inputFd`, or /dev/null if it is -1.
+pid_t spawnWith(const std::vector<std::string>& args, const std::string& dir, const std::string& outPath,
+                const std::string& errPath, int inputFd, const std::vector<std::string>& env) {
     std::vector<std::string> argStrings = programArgs(args);
     std::vector<std::string> envStrings = environmentWith(env);
     const std::vector<char*> argv = nullTerminated(argStrings);
@@ -66,12 +69,31 @@ pid_t spawnProgram(const std::vector<std::string>& args, const std::string& dir,
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addchdir_np(&actions, dir.c_str());
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, logPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (!errPath.empty()) {
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0644);
+    }
+    if (inputFd >= 0) {
+        posix_spawn_file_actions_adddup2(&actions, inputFd, STDIN_FILENO);
+    } else {
+        posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    }
     pid_t pid = 0;
     const int spawned = posix_spawn(&pid, VELMORANTE_EXE, &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     return spawned == 0 ? pid : -1;
+}
+}  // namespace
+
+pid_t spawnProgram(const std::vector<std::string>& args, const std::string& dir, const std::string& logPath,
+                   const std::vector<std::string>& env) {
+    return spawnWith(args, dir, logPath, "", -1, env);
+}
+
+pid_t spawnProgramLogged(const std::vector<std::string>& args, const std::string& dir, const std::string& outPath,
+                         const std::string& errPath, int inputFd, const std::vector<std::string>& env) {
+    return spawnWith(args, dir, outPath, errPath, inputFd, env);
 }
 
 ProgramRun runCommand(const std::vector<std::string>& argv) { return runChild(argv.at(0), argv, "", {}, "", true); }

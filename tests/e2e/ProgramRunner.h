@@ -26,6 +26,12 @@ ProgramRun runProgram(const std::vector<std::string>& args, const std::string& i
 pid_t spawnProgram(const std::vector<std::string>& args, const std::string& dir, const std::string& logPath,
                    const std::vector<std::string>& env = {});
 
+// As spawnProgram, with standard error going to `errPath` (created or
+// emptied) and standard input reading `inputFd` (the caller keeps it open;
+// a pipe's read end, say).
+pid_t spawnProgramLogged(const std::vector<std::string>& args, const std::string& dir, const std::string& outPath,
+                         const std::string& errPath, int inputFd, const std::vector<std::string>& env = {});
+
 // Waits up to `seconds` for a spawned child to exit and stores its wait
 // status; false (with the child killed and reaped) if it did not exit in time.
 bool waitForExit(pid_t pid, int seconds, int& status);

@@ -65,3 +65,35 @@ TEST(OptionRules, CaptureEndingsAreNamedFromTheirList) {
     EXPECT_FALSE(applyOption(o, kScenes, "capture", "show.avi", error));
     EXPECT_EQ(error, "'show.avi' must end in .mp4, .mkv or .webm");
 }
+
+// A shot of a scene before the first one played can never be taken; shots
+// in show time, and of that scene or later ones, can.
+TEST(OptionRules, ShotsAreCheckedAgainstTheFirstScenePlayed) {
+    const struct {
+        int from;
+        const char* shot;
+        const char* error;  // "" if the options go together
+    } cases[] = {
+        {3, "1@2:a.png", "scene 1 at 2 s can never be taken: the show starts at scene 3"},
+        {5, "4@0.5:a.png", "scene 4 at 0.5 s can never be taken: the show starts at scene 5"},
+        {1, "0@0:a.png", "scene 0 at 0 s can never be taken: the show starts at scene 1"},
+        {3, "3@2:a.png", ""},
+        {3, "5@2:a.png", ""},
+        {3, "2:a.png", ""},  // show time, counted from scene 3
+        {0, "0@1:a.png", ""},
+    };
+    for (const auto& c : cases) {
+        Options o;
+        std::string error;
+        ASSERT_TRUE(applyOption(o, kScenes, "shot", "5@1:fine.png", error)) << error;
+        ASSERT_TRUE(applyOption(o, kScenes, "shot", c.shot, error)) << error;
+        o.fromScene = c.from;
+        std::string name;
+        const bool together = checkOptionsTogether(o, name, error);
+        EXPECT_EQ(together, std::string(c.error).empty()) << c.shot << " from " << c.from;
+        if (!together) {
+            EXPECT_EQ(name, "shot");
+            EXPECT_EQ(error, c.error);
+        }
+    }
+}

@@ -133,3 +133,21 @@ TEST(Stats, QuantilesByNearestRank) {
     std::vector<double> none;
     EXPECT_EQ(FrameStats::quantile(none, 0.5), 0.0);
 }
+
+// Checked once every option is read: the order on the command line does not matter.
+TEST(Options, AShotBeforeTheFirstScenePlayedIsBadUseInEitherOrder) {
+    const std::vector<std::vector<const char*>> orders = {
+        {"--from", "3", "--shot", "1@2:a.png"},
+        {"--shot", "1@2:a.png", "--from", "3"},
+        {"--shot", "4@2:b.png", "--shot", "1@2:a.png", "--mode", "3", "--from", "3"},
+    };
+    for (const auto& args : orders) {
+        ::testing::internal::CaptureStderr();
+        const ParsedOptions p = parse(args);
+        const std::string err = ::testing::internal::GetCapturedStderr();
+        ASSERT_TRUE(p.exitStatus) << args[0];
+        EXPECT_EQ(*p.exitStatus, 2);
+        EXPECT_EQ(err, "velmorante: --shot: scene 1 at 2 s can never be taken: the show starts at scene 3\n");
+    }
+    EXPECT_FALSE(parse({"--shot", "3@2:a.png", "--shot", "1:b.png", "--from", "3"}).exitStatus);
+}

@@ -1,15 +1,20 @@
 // The process's start and end: closed standard descriptors, the stop
-// signals' exit status, and the ending note that window callbacks consult.
+// signals' exit status and their end of the wait for the menu key, and the
+// ending note that window callbacks consult.
 #include <gtest/gtest.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <thread>
 
 #include "host/Host.h"
+#include "host/desktop/ConsoleKey.h"
 #include "host/desktop/Process.h"
 
 namespace {
@@ -78,4 +83,33 @@ TEST(Process, StopSignalsGiveTheShellConvention) {
     EXPECT_EQ(stopSignalExitStatus(SIGTERM), 143);
     // Any other note counts as an interrupt.
     EXPECT_EQ(stopSignalExitStatus(1), 130);
+}
+
+// The menu's key read from a pipe that never writes: a stop signal ends the
+// wait (-1, the signal noted), whichever thread it is delivered to and also
+// when it comes before the read begins. A read still waiting two seconds on
+// ends the child with status 3.
+TEST(ProcessDeathTest, AStopSignalEndsTheWaitForTheMenuKey) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    for (const bool early : {false, true}) {
+        EXPECT_EXIT(
+            {
+                int idle[2];
+                if (pipe(idle) != 0 || dup2(idle[0], STDIN_FILENO) < 0) std::_Exit(4);
+                catchStopSignals();
+                if (early) raise(SIGTERM);
+                // Sent to the process: the helper thread may be the one that takes it.
+                std::thread helper([] {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                    kill(getpid(), SIGTERM);
+                    std::this_thread::sleep_for(std::chrono::seconds(2));
+                    std::_Exit(3);
+                });
+                helper.detach();
+                const int key = readConsoleKey();
+                std::_Exit(key == -1 && interruptRequested == SIGTERM ? 0 : 5);
+            },
+            testing::ExitedWithCode(0), "")
+            << (early ? "signal before the read" : "signal during the read");
+    }
 }

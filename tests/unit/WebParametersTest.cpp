@@ -66,6 +66,9 @@ TEST(WebParameters, BadOnesGiveOneReasonNamingTheParameter) {
         {{"mode=3", "until=1", "mode=2"}, "mode: given more than once"},
         {{"stats", "stats=1"}, "stats: given more than once"},
         {{"until=1", "mode=9", "from=x"}, "mode: '9' is not 1, 2 or 3"},  // the first bad one
+        // Checked once all are read, whatever their order.
+        {{"shot=1@2", "from=3"}, "shot: scene 1 at 2 s can never be taken: the show starts at scene 3"},
+        {{"from=3", "shot=3@1", "shot=1@2"}, "shot: scene 1 at 2 s can never be taken: the show starts at scene 3"},
     };
     for (const auto& c : cases) {
         Options o;

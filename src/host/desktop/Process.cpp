@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 
@@ -20,7 +21,15 @@ std::atomic<bool> ending{false};
 
 void noteEnding() { ending.store(true); }
 
-void noteStopSignal(int signal) { interruptRequested = signal; }
+// The stop signals' pipe: the handler writes, waits poll the read end.
+int stopPipe[2] = {-1, -1};
+
+void noteStopSignal(int signal) {
+    interruptRequested = signal;
+    const int savedErrno = errno;
+    if (stopPipe[1] >= 0) (void)!write(stopPipe[1], "", 1);
+    errno = savedErrno;
+}
 }  // namespace
 
 void openMissingStandardDescriptors() {
@@ -37,6 +46,8 @@ void openMissingStandardDescriptors() {
 }
 
 void catchStopSignals() {
+    // Non-blocking: a full pipe already says what a further byte would.
+    if (stopPipe[0] < 0 && pipe2(stopPipe, O_CLOEXEC | O_NONBLOCK) != 0) stopPipe[0] = stopPipe[1] = -1;
     for (int signal : {SIGINT, SIGTERM}) {
         struct sigaction action {};
         // A signal the starter chose to ignore (a background job's Ctrl-C)
@@ -48,6 +59,8 @@ void catchStopSignals() {
         sigaction(signal, &action, nullptr);
     }
 }
+
+int stopSignalDescriptor() { return stopPipe[0]; }
 
 int stopSignalExitStatus(int noted) { return 128 + (noted == SIGTERM ? SIGTERM : SIGINT); }
 

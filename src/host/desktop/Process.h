@@ -5,8 +5,8 @@
 
 #include <csignal>
 
-// Set by the stop-signal handlers (SIGINT, SIGTERM), during a capture too;
-// the next frame then ends the show in order.
+// Set by the stop-signal handlers (SIGINT, SIGTERM): the host then ends the
+// show in order wherever it stands (the menu, the build, the frame loop).
 extern volatile std::sig_atomic_t interruptRequested;
 
 // Gives each of descriptors 0, 1 and 2 that is closed /dev/null, so that no
@@ -14,9 +14,14 @@ extern volatile std::sig_atomic_t interruptRequested;
 // receives console output. Call first thing.
 void openMissingStandardDescriptors();
 
-// SIGINT and SIGTERM only note the signal (`interruptRequested`); the next
-// display callback then ends the show in order.
+// SIGINT and SIGTERM only note the signal (`interruptRequested`, and a byte
+// on stopSignalDescriptor) and interrupt what waits.
 void catchStopSignals();
+
+// Becomes readable once a stop signal is noted (-1 before catchStopSignals):
+// a wait for input waits on it too, since the signal may be delivered to
+// another of the process's threads and interrupt nothing on this one.
+int stopSignalDescriptor();
 
 // The exit status for a show ended by the noted stop signal: 128 + its number.
 int stopSignalExitStatus(int noted);

@@ -104,13 +104,25 @@ void initGlut(const std::string& programName, const std::vector<std::string>& gl
     glutInit(&count, args.data());
 }
 
+// A noted stop signal ends the show in order wherever it stands: at the
+// menu (no window yet, nothing built), between build steps, between frames.
+void endIfStopRequested() {
+    if (!interruptRequested) return;
+    freshConsoleLine();
+    std::cerr << "velmorante: " << (interruptRequested == SIGTERM ? "terminated" : "interrupted")
+              << "; ending the show in order\n";
+    callbacks.end(stopSignalExitStatus(interruptRequested));
+}
+
+// freeglut calls no display callback for a window that is not visible
+// (unmapped, iconified), but calls this one on every pass of its loop.
+void idle() {
+    endIfStopRequested();
+    glutPostRedisplay();
+}
+
 void display() {
-    if (interruptRequested) {
-        freshConsoleLine();
-        std::cerr << "velmorante: " << (interruptRequested == SIGTERM ? "terminated" : "interrupted")
-                  << "; ending the show in order\n";
-        callbacks.end(stopSignalExitStatus(interruptRequested));
-    }
+    endIfStopRequested();
     // The probe presents a frame of its own, so it needs the mapped window
     // that only the first display callback is sure to have.
     if (!frontBufferProbed) {
@@ -134,6 +146,7 @@ bool hostCanCapture(const std::string& file) { return Capture::check(file); }
 int hostRun(const HostWindowRequest& request, const HostCallbacks& show) {
     callbacks = show;
     const int key = request.mode != 0 ? '0' + request.mode : askDisplayMode();
+    endIfStopRequested();
 
     const XOptions& x = keptXOptions();
     initGlut(x.programName, x.glutArguments);
@@ -152,12 +165,14 @@ int hostRun(const HostWindowRequest& request, const HostCallbacks& show) {
 
     glutDisplayFunc(display);
     glutKeyboardFunc(keyboard);
-    glutIdleFunc(glutPostRedisplay);
+    glutIdleFunc(idle);
     glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_GLUTMAINLOOP_RETURNS);
     glutCloseFunc(windowClosed);
 
-    while (callbacks.buildStep()) {
-    }
+    do {
+        endIfStopRequested();
+    } while (callbacks.buildStep());
+    endIfStopRequested();
     glutMainLoop();
     // Only reached if the window went away without the close callback.
     callbacks.end(0);

@@ -58,5 +58,11 @@ bool readWebParameters(const std::vector<std::string>& parameters, int sceneCoun
             return false;
         }
     }
+    std::string name;
+    std::string reason;
+    if (!checkOptionsTogether(options, name, reason)) {
+        error = name + ": " + reason;
+        return false;
+    }
     return true;
 }

@@ -18,7 +18,8 @@ std::string shotFile(std::size_t i);
 // Applies `parameters` to `options`. Each is one parameter as the page read
 // it from the address, in order: "name=value", or "name" alone. They are
 // mode, fixed-step, from, until, shot (repeatable, [SCENE@]SECONDS, shot i
-// written to shotFile(i)) and stats (alone or =1). False, with `error` set to
-// one line naming the parameter, on bad input.
+// written to shotFile(i)) and stats (alone or =1), then checks them together
+// (a shot of a scene before `from` can never be taken). False, with `error`
+// set to one line naming the parameter, on bad input.
 bool readWebParameters(const std::vector<std::string>& parameters, int sceneCount, Options& options,
                        std::string& error);
