@@ -41,7 +41,9 @@ void startFirstFrame(ShowState& s) {
 void recordFrameTime(ShowState& s) {
     if (!s.stats) return;
     const double wall = wallSeconds();
-    if (s.frameCount > 0) s.stats->record(s.lastFrameScene, wall - s.lastFrameWall);
+    if (s.frameCount > 0) {
+        s.stats->record(s.lastFrameScene, wall - s.lastFrameWall, s.frameCount - 1, s.lastFrameSceneSeconds);
+    }
     s.lastFrameWall = wall;
     s.lastFrameScene = s.sceneIndex;
 }
@@ -56,6 +58,7 @@ void displayFrame() {
     const int drawnScene = s.sceneIndex;
     const float showSeconds = elapsedSeconds(s.showStart);
     const SceneFrame frame = playSceneFrame(*s.scenes[drawnScene]);
+    s.lastFrameSceneSeconds = frame.sceneSeconds;
 
     // The frame is drawn: pictures and the end of a bounded run come first.
     if (s.shots &&

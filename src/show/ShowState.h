@@ -29,6 +29,7 @@ struct ShowState {
     bool capturing = false;             // --capture: the host encodes every frame
     double lastFrameWall = 0.0;
     int lastFrameScene = 0;
+    double lastFrameSceneSeconds = 0.0;  // where the last frame drawn was in its scene
 };
 
 ShowState& show();

@@ -10,11 +10,19 @@ FrameStats::FrameStats(std::size_t capacity) {
     for (auto& v : times_) v.reserve(capacity);
 }
 
-void FrameStats::record(int scene, double seconds) {
+void FrameStats::record(int scene, double seconds, int frame, double sceneSeconds) {
     if (scene < 0 || scene >= kScenes) return;
     ++frames_[scene];
     auto& v = times_[scene];
     if (v.size() < v.capacity()) v.push_back(seconds);
+
+    // Kept sorted, slowest first: the new frame takes its place and pushes
+    // the faster ones down, the last falling off.
+    auto& slow = slowest_[scene];
+    auto at = std::find_if(slow.begin(), slow.end(), [seconds](const SlowFrame& f) { return seconds > f.seconds; });
+    if (at == slow.end()) return;
+    std::move_backward(at, slow.end() - 1, slow.end());
+    *at = SlowFrame{seconds, frame, sceneSeconds};
 }
 
 double FrameStats::quantile(std::vector<double>& v, double q) {
@@ -36,5 +44,16 @@ void FrameStats::print(std::ostream& out) {
     if (firstFrame_ >= 0.0) {
         out << "start to first frame: " << std::fixed << std::setprecision(3) << firstFrame_ - programStart_
             << " s" << std::defaultfloat << '\n';
+    }
+    out << "slowest frames per scene (frame number @ scene seconds: ms)\n";
+    for (int s = 0; s < kScenes; ++s) {
+        if (frames_[s] == 0) continue;
+        out << std::setw(5) << s << ':';
+        for (const SlowFrame& f : slowest_[s]) {
+            if (f.seconds < 0.0) break;
+            out << ' ' << f.frame << '@' << std::fixed << std::setprecision(3) << f.sceneSeconds << ':'
+                << std::setprecision(1) << f.seconds * 1000.0 << std::defaultfloat;
+        }
+        out << '\n';
     }
 }

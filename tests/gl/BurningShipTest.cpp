@@ -95,11 +95,16 @@ TEST_F(BurningShipTest, FromTheSceneEyeItCoversAbout97PercentOfTheHeightUpright)
     shader.use();
     shader.setMat4("projection", perspective(kQuarterPi, 1.0f, 0.1f, 100.0f));
     shader.setMat4("view", lookAt(Vec3(0, 0, 5), Vec3(0, 0, 2.5f), Vec3(0, 1, 0)));
+    Shader* const builtShader = ship->shader;
+    const Vec3 builtPosition = ship->position;
     ship->shader = &shader;
     ship->position = Vec3(0.0f, 0.0f, 3.0f);
     glClearColor(1, 0, 1, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     ship->draw();
+    // The suite's ship is shared: its other tests, in any order, see it as built.
+    ship->shader = builtShader;
+    ship->position = builtPosition;
     glFinish();
     const auto rgb = readPixelsRgb(kSize, kSize);
     glClearColor(0, 0, 0, 1);

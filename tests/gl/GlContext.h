@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-// Makes a window of width x height current (creating it on first use) and
-// sets the viewport to it.
+// Makes a window of width x height current (creating it on first use),
+// raises it above the others and sets the viewport to it.
 void useGlWindow(int width, int height);
 
 // Reads the back buffer (or GL_FRONT) as tight RGB rows, bottom row first.
