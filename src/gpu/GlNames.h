@@ -46,8 +46,33 @@ using GlVertexArray = GlName<gl_names::deleteVertexArray>;
 using GlTexture = GlName<gl_names::deleteTexture>;
 using GlFramebuffer = GlName<gl_names::deleteFramebuffer>;
 
+// How many GL objects the process has made: the generators below and
+// Shader's programs and stages count themselves, so a test can tell that
+// nothing is made (or compiled) once the show plays.
+inline long glObjectsMade = 0;
+
 // Generators: one name each, labelled by the caller's variable.
-inline GlBuffer makeBuffer() { GLuint n = 0; glGenBuffers(1, &n); return GlBuffer(n); }
-inline GlVertexArray makeVertexArray() { GLuint n = 0; glGenVertexArrays(1, &n); return GlVertexArray(n); }
-inline GlTexture makeTexture() { GLuint n = 0; glGenTextures(1, &n); return GlTexture(n); }
-inline GlFramebuffer makeFramebuffer() { GLuint n = 0; glGenFramebuffers(1, &n); return GlFramebuffer(n); }
+inline GlBuffer makeBuffer() {
+    GLuint n = 0;
+    glGenBuffers(1, &n);
+    ++glObjectsMade;
+    return GlBuffer(n);
+}
+inline GlVertexArray makeVertexArray() {
+    GLuint n = 0;
+    glGenVertexArrays(1, &n);
+    ++glObjectsMade;
+    return GlVertexArray(n);
+}
+inline GlTexture makeTexture() {
+    GLuint n = 0;
+    glGenTextures(1, &n);
+    ++glObjectsMade;
+    return GlTexture(n);
+}
+inline GlFramebuffer makeFramebuffer() {
+    GLuint n = 0;
+    glGenFramebuffers(1, &n);
+    ++glObjectsMade;
+    return GlFramebuffer(n);
+}

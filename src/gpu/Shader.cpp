@@ -12,6 +12,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "gpu/Draw.h"
+#include "gpu/GlNames.h"
 #include "base/DataFiles.h"
 #include "base/LoadFailure.h"
 
@@ -97,6 +98,7 @@ std::string glslEsSource(const std::string& source) {
 
 GLuint Shader::compileStage(const std::string& source, GLenum type) {
     const GLuint shader = glCreateShader(type);
+    ++glObjectsMade;
     const std::string platformSource = draw::shaderSource(source, type);
     const GLchar* text = platformSource.data();
     const GLint length = static_cast<GLint>(platformSource.size());
@@ -133,6 +135,7 @@ void Shader::build(const std::string& vertexSource, const std::string& geometryS
     }
 
     program = glCreateProgram();
+    ++glObjectsMade;
     if (vertexShader) glAttachShader(program, vertexShader);
     if (geometryShader) glAttachShader(program, geometryShader);
     glAttachShader(program, fragmentShader);

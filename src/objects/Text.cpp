@@ -67,8 +67,12 @@ void Text::prepareParticles(int w, int h) {
     sampleParticles(rgb, pixelWidth, kGlyphRows, w, h);
     // Preparing counts as drawing the text, as it did when it drew the glyphs.
     lastTextColour = colour;
-    // The particles' program is built now, with the scene, not mid-show.
-    if (!points.empty() && !particles_) particles_ = std::make_unique<FlatPoints>();
+    prepareParticleDrawing();
+}
+
+void Text::prepareParticleDrawing() {
+    // Even a text whose glyphs gave no particle draws its (empty) set.
+    if (!particles_) particles_ = std::make_unique<FlatPoints>();
 }
 
 void Text::sampleParticles(const std::vector<std::uint8_t>& rgb, int pixelWidth, int rows, int w, int h) {
@@ -123,7 +127,6 @@ void Text::draw() {
         routes[i].update();
         particlePositions_[i] = Vec2(routes[i].current.x, routes[i].current.y);
     }
-    if (!particles_) particles_ = std::make_unique<FlatPoints>();
-    particles_->draw(particlePositions_, lastTextColour);
+    if (particles_) particles_->draw(particlePositions_, lastTextColour);
     useOwnProgram(shader);
 }

@@ -27,8 +27,13 @@ public:
     void drawText();
     // Samples the pixels of its glyphs as drawing it alone over the current
     // clear colour would leave them, worked out from the glyph bitmaps, in a
-    // window of the given size.
+    // window of the given size, and prepares their drawing.
     void prepareParticles(int windowWidth, int windowHeight);
+    // Makes what draws the particles (its buffer, and the context's program
+    // if no text has made it yet), so that nothing is compiled once the show
+    // plays; particles are drawn only once this is done. Needs a current GL
+    // context.
+    void prepareParticleDrawing();
 
     // The dissolve timeline, without GL: decides this frame's picture and
     // starts the particle clocks on the frame that reaches the dissolve.
@@ -47,7 +52,7 @@ public:
     std::vector<Route> routes;
 
 private:
-    std::unique_ptr<FlatPoints> particles_;  // made with the particles, or at their first frame
+    std::unique_ptr<FlatPoints> particles_;  // made with the particles, at build time
     std::vector<Vec2> particlePositions_;    // this frame's particle positions, reused
 };
 

@@ -5,6 +5,7 @@
 
 #include <stdexcept>
 
+#include "host/Host.h"
 #include "scenes/Transitions.h"
 
 Scene::Scene(float duration, int width, int height) : duration(duration), width(width), height(height) {}
@@ -14,7 +15,11 @@ Scene::Scene(const SceneEntry& entry, int width, int height)
     const EndingSpec& e = entry.ending;
     ending = std::make_unique<EndTransition>(e.kind, static_cast<float>(e.seconds), e.readBuffer, e.reseed);
     ending->prepare();
-    endHook = [transition = ending.get()](Scene*, int w, int h) { return transition->step(w, h); };
+    // The ending captures the window as it is when the ending starts: the
+    // viewer may have resized it since the build.
+    endHook = [transition = ending.get()](Scene*, int, int) {
+        return transition->step(hostWindowWidth(), hostWindowHeight());
+    };
 }
 
 Scene::~Scene() { releaseObjects(); }

@@ -19,7 +19,8 @@ public:
 
     Scene(float duration, int width, int height);
     // A scene of the show: plays `entry`'s time, and its end hook runs the
-    // entry's ending, whose picture drawer is built now (a GL context must
+    // entry's ending over the window at its size of the moment (not the
+    // size given here), whose picture drawer is built now (a GL context must
     // be current).
     Scene(const SceneEntry& entry, int width, int height);
     ~Scene();

@@ -61,8 +61,14 @@ void EndTransition::prepare() {
     if (!picture) picture = std::make_unique<WindowPicture>();
 }
 
-bool EndTransition::step(int width, int height) {
+bool EndTransition::step(int windowWidth, int windowHeight) {
     if (endCalls > 0 && capturedImage.empty()) return false;  // finished: its picture is gone
+    if (endCalls == 0) {
+        capturedWidth = windowWidth;
+        capturedHeight = windowHeight;
+    }
+    const int width = capturedWidth;
+    const int height = capturedHeight;
     if (endCalls == 0) {
         capturedImage.assign(static_cast<std::size_t>(width) * height * 3, 0);
         if (kind == TransitionKind::Fade) fadedImage.assign(capturedImage.size(), 0);

@@ -24,8 +24,12 @@ struct EndTransition {
     GLenum readBuffer;  // GL_BACK for scenes 0 and 1, GL_FRONT afterwards
     bool reseed;        // reseed the random generator from the calendar first
 
-    // One end-hook call: true while the effect runs, false when it is done.
-    bool step(int width, int height);
+    // One end-hook call, given the window's size now: true while the effect
+    // runs, false when it is done. The first call captures the window at
+    // that size; the effect works on that picture to its end, drawn pixel
+    // for pixel from the window's lower-left corner whatever the window's
+    // size has become (a larger window keeps its own pixels beyond it).
+    bool step(int windowWidth, int windowHeight);
     // Builds what draws the picture (a GL context must be current); the first
     // step does it if nothing did before.
     void prepare();
@@ -33,6 +37,8 @@ struct EndTransition {
     // Captured picture: RGB, bottom row first, rows tightly packed (3 * width).
     std::vector<std::uint8_t> capturedImage;
     std::vector<std::uint8_t> fadedImage;  // the fade's darkened copy, sized once
+    int capturedWidth = 0;  // the window's size at the first call
+    int capturedHeight = 0;
     TimePoint captureTime = 0;
     int endCalls = 0;
     int wipedColumns = 0;  // wipe from the left: columns already black

@@ -16,13 +16,17 @@ void main()
 )";
 
 // Each window pixel fetches its own texel: no filtering, no rounding of
-// coordinates, so the bytes come out as they went in.
+// coordinates, so the bytes come out as they went in. A window grown past
+// the picture keeps its own pixels there: a fetch outside the texture is
+// undefined.
 const char* const WindowPicture::kFragmentStage = R"(#version 410 core
 uniform sampler2D picture;
 out vec4 FragColor;
 void main()
 {
-    FragColor = vec4(texelFetch(picture, ivec2(gl_FragCoord.xy), 0).rgb, 1.0);
+    ivec2 texel = ivec2(gl_FragCoord.xy);
+    if (any(greaterThanEqual(texel, textureSize(picture, 0)))) discard;
+    FragColor = vec4(texelFetch(picture, texel, 0).rgb, 1.0);
 }
 )";
 

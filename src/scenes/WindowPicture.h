@@ -19,7 +19,9 @@ public:
     WindowPicture& operator=(const WindowPicture&) = delete;
 
     // Draws `rgb` (width x height RGB bytes, tight rows, bottom row first) at
-    // depth 0 under the depth test as it stands. Leaves program 0 current; the
+    // depth 0 under the depth test as it stands, from the window's lower-left
+    // corner: a smaller window shows the picture's lower-left part, a larger
+    // one keeps its own pixels beyond it. Leaves program 0 current; the
     // vertex array, texture unit and its 2-D texture are those of before.
     void draw(const std::uint8_t* rgb, int width, int height);
 

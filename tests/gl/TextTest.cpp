@@ -110,6 +110,7 @@ TEST(TextGl, ParticlesTakeTheColourTextWasLastDrawnIn) {
         picture[i + 2] = 168;
     }
     dissolving.sampleParticles(picture, 10, 4, kWidth, kHeight);
+    dissolving.prepareParticleDrawing();
     ASSERT_EQ(dissolving.points.size(), 40u);
     dissolving.startTime = now() - static_cast<TimePoint>(0.8 * kTicksPerSecond);  // into the particles
     glDisable(GL_DEPTH_TEST);
