@@ -3,6 +3,7 @@
 // may resize the window between the build and the ending, or during it.
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 
 #include "GlContext.h"
@@ -134,8 +135,9 @@ TEST_P(EndingWindowSize, ShowsTheWindowAsItWasWhenTheEndingStarted) {
                 const std::uint8_t v = got[(static_cast<std::size_t>(y) * c.later.w + x) * 3 + k];
                 if (v == want) continue;
                 if (region.wrong++ == 0) {
-                    region.first = "(" + std::to_string(x) + ", " + std::to_string(y) + ") channel " +
-                                   std::to_string(k) + ": " + std::to_string(v) + " instead of " + std::to_string(want);
+                    std::ostringstream where;
+                    where << '(' << x << ", " << y << ") channel " << k << ": " << int(v) << " instead of " << int(want);
+                    region.first = where.str();
                 }
                 break;
             }
