@@ -22,9 +22,8 @@ namespace {
 constexpr int kFirstSceneReadingPresentedFrame = 2;
 
 // Free pages go back to the system once a second at 60 frames a second:
-// the whole run's peak stays about 1.5 MB lower, and a trim costs half a
-// millisecond (trimming every frame would cost about a tenth of the frame
-// rate).
+// often enough to keep the peak down, seldom enough that the trims cost
+// nothing a viewer sees.
 constexpr int kFramesBetweenTrims = 60;
 
 void startFirstFrame(ShowState& s) {
