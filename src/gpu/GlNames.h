@@ -51,28 +51,16 @@ using GlFramebuffer = GlName<gl_names::deleteFramebuffer>;
 // nothing is made (or compiled) once the show plays.
 inline long glObjectsMade = 0;
 
-// Generators: one name each, labelled by the caller's variable.
-inline GlBuffer makeBuffer() {
+// Generators: one name each, labelled by the caller's variable; each counts
+// in glObjectsMade.
+template <typename Owner>
+Owner makeName(void(GLAPIENTRY* generate)(GLsizei, GLuint*)) {
     GLuint n = 0;
-    glGenBuffers(1, &n);
+    generate(1, &n);
     ++glObjectsMade;
-    return GlBuffer(n);
+    return Owner(n);
 }
-inline GlVertexArray makeVertexArray() {
-    GLuint n = 0;
-    glGenVertexArrays(1, &n);
-    ++glObjectsMade;
-    return GlVertexArray(n);
-}
-inline GlTexture makeTexture() {
-    GLuint n = 0;
-    glGenTextures(1, &n);
-    ++glObjectsMade;
-    return GlTexture(n);
-}
-inline GlFramebuffer makeFramebuffer() {
-    GLuint n = 0;
-    glGenFramebuffers(1, &n);
-    ++glObjectsMade;
-    return GlFramebuffer(n);
-}
+inline GlBuffer makeBuffer() { return makeName<GlBuffer>(glGenBuffers); }
+inline GlVertexArray makeVertexArray() { return makeName<GlVertexArray>(glGenVertexArrays); }
+inline GlTexture makeTexture() { return makeName<GlTexture>(glGenTextures); }
+inline GlFramebuffer makeFramebuffer() { return makeName<GlFramebuffer>(glGenFramebuffers); }
