@@ -13,7 +13,7 @@ XVFB_VIDEO := xvfb-run -a -s "-screen 0 2048x1200x24"
 # What each front-door target compiles: the show alone (its data files come
 # with it), or the show with the tests' or the benchmark's executables.
 SHOW_TARGETS  := velmorante
-TEST_TARGETS  := velmorante velmorante_docs unit_tests gl_tests e2e_tests web_jpeg_tests
+TEST_TARGETS  := velmorante velmorante_docs unit_tests gl_tests e2e_tests web_jpeg_tests web_parameters_tests
 BENCH_TARGETS := velmorante velmorante_bench
 
 .PHONY: run video test bench digests assets deps build build-show configure asan fuzz clean web serve web-test \
