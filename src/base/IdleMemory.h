@@ -10,6 +10,13 @@
 // picture moves). Does nothing where the allocator offers no such call.
 void releaseIdleMemory();
 
+// As releaseIdleMemory, for the trims while a scene plays: only once more
+// lies free than the allocator keeps at the top of the heap anyway
+// (keepLargeBlocksApart). What the driver frees and takes again every frame
+// stays: returned, it would only be faulted back in by the next frame, which
+// would run late for it.
+void releaseIdleMemoryWhilePlaying();
+
 // Large blocks (images, vertex data, the driver's texture and buffer
 // storage) get pages of their own, returned to the system when freed,
 // unless a free block inside the heap already fits them. By

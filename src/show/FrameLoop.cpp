@@ -23,9 +23,8 @@ namespace {
 // rest a full-window copy a frame).
 constexpr int kFirstSceneReadingPresentedFrame = 2;
 
-// Free pages go back to the system once a second at 60 frames a second:
-// often enough to keep the peak down, seldom enough that the trims cost
-// nothing a viewer sees.
+// Free pages are looked at once a second at 60 frames a second, and go back
+// to the system if there are many: often enough to keep the peak down.
 constexpr int kFramesBetweenTrims = 60;
 
 void startFirstFrame(ShowState& s) {
@@ -102,8 +101,11 @@ bool displayFrame() {
     if (frame.finished && !moveToNextScene(s)) shutdownAndExit(0);  // not presented
     if (s.capturing && !hostCaptureFrame(showSeconds)) shutdownAndExit(1);
     hostPresent(s.sceneIndex >= kFirstSceneReadingPresentedFrame);
-    // The first time, start-up's temporary buffers.
-    if (s.frameCount % kFramesBetweenTrims == 0) releaseIdleMemory();
+    if (s.frameCount == 0) {
+        releaseIdleMemory();  // start-up's temporary buffers
+    } else if (s.frameCount % kFramesBetweenTrims == 0) {
+        releaseIdleMemoryWhilePlaying();
+    }
     ++s.frameCount;
     s.drawWhilePaused = false;
     if (clockSource() == ClockSource::FixedStep) advanceFixedStepFrame();

@@ -12,6 +12,7 @@
 #include <sys/wait.h>
 
 #include <chrono>
+#include <iostream>
 #include <regex>
 #include <string>
 #include <thread>
@@ -111,7 +112,8 @@ void startShow(RunningShow& show, const std::string& dir, std::vector<std::strin
 }
 
 const std::regex kSceneTime(R"(Scene time elapsed: ([0-9.e+-]+)\n)");
-const std::regex kPosition(R"((?:^|[ \n])([0-9]+) )");
+// An 'r': a whole number and one blank (a scene time has a point and ends its line).
+const std::regex kPosition(R"(\b([0-9]+) )");
 }  // namespace
 
 TEST(PlayerKeys, PauseHoldsTimeAndSeeksShowTheMomentsFrame) {
@@ -160,9 +162,15 @@ TEST(PlayerKeys, PauseHoldsTimeAndSeeksShowTheMomentsFrame) {
     pressKey(show.display, show.window, XK_Right);
     EXPECT_TRUE(waitFor(60, [&] { return windowPixels(show.display, show.window) == ten.rgb; }))
         << "the window never showed the fixed-step run's frame at 10 s";
-    // Still paused: the frame stays.
+    // Still paused: the frame stays, and the soundtrack waits at 10 s too
+    // (176 400 bytes a second, printed in thousands).
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     EXPECT_EQ(windowPixels(show.display, show.window), ten.rgb) << "the show went on while paused";
+    pressKey(show.display, show.window, XK_r);
+    ASSERT_TRUE(waitFor(10, [&] { return printed(show.log, kPosition).size() == 3; })) << readWholeFile(show.log);
+    const double soundSeconds = std::stod(printed(show.log, kPosition)[2]) * 1000.0 / 176400.0;
+    EXPECT_NEAR(soundSeconds, 10.0, 0.05) << "the soundtrack after the seek";
+    std::cout << "soundtrack at " << soundSeconds << " s after seeking to 10 s\n";
     EXPECT_EQ(show.end(), 0) << readWholeFile(show.log);
 }
 

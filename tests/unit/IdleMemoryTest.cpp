@@ -63,6 +63,22 @@ TEST(IdleMemoryTest, FreedHeapPagesGoBackToTheSystem) {
     std::free(kept);
 }
 
+// While a scene plays, a little free memory stays (the driver takes it
+// again in the next frame); a lot goes back.
+TEST(IdleMemoryTest, WhilePlayingOnlyMuchFreeMemoryGoesBack) {
+    char* kept = nullptr;
+    const std::vector<const char*> few = freedBlockMiddles(64 * 1024, 32, kept);
+    ASSERT_EQ(residentCount(few), 32);
+    releaseIdleMemoryWhilePlaying();
+    EXPECT_EQ(residentCount(few), 32) << "2 MiB free went back";
+    std::free(kept);
+
+    const std::vector<const char*> many = freedBlockMiddles(64 * 1024, 1600, kept);  // 100 MiB
+    releaseIdleMemoryWhilePlaying();
+    EXPECT_EQ(residentCount(many), 0) << "100 MiB free stayed";
+    std::free(kept);
+}
+
 TEST(IdleMemoryTest, LargeBlocksGiveTheirPagesBackWhenFreed) {
     keepLargeBlocksApart();
     // Freeing a block this large would otherwise raise the allocator's
