@@ -76,6 +76,7 @@ web-test: web
 bench: configure
 	@cmake --build $(BUILD) -j$(JOBS) --target $(BENCH_TARGETS)
 	cd $(BUILD) && $(XRUN) ./velmorante_bench
+	bench/seek-start $(BUILD)
 
 # One digest per shot across every scene and ending, at two sizes: compare
 # the lists of two builds to prove a change left every picture as it was.

@@ -13,6 +13,8 @@ inline constexpr std::int64_t kTicksPerSecond = 10'000'000;
 TimePoint now();
 // Seconds since t: tick difference -> double -> float, then / 10 000 000.
 float elapsedSeconds(TimePoint t);
+// The same seconds between two readings: elapsedSeconds(t) is secondsBetween(t, now()).
+float secondsBetween(TimePoint from, TimePoint to);
 // Whole seconds since 1970 on the same clock (the calendar time reseeds read).
 std::int64_t calendarSeconds();
 
@@ -20,7 +22,19 @@ std::int64_t calendarSeconds();
 enum class ClockSource { System, Manual, FixedStep };
 
 ClockSource clockSource();
+// The system clock: now() is the wall time.
 void useSystemClock();
+// The system clock's pace from `reading` on: now() reads `reading` at this
+// call and moves with the wall time from there (after a seek, which lands on
+// a fixed-step reading, real time goes on from it).
+void useSystemClockFrom(TimePoint reading);
+
+// A paused clock stands still until resumed; a resumed system clock goes on
+// from the reading it stood at. The fixed-step and manual clocks move only
+// when told to, so pausing them changes nothing but the flag.
+void pauseClock();
+void resumeClock();
+bool clockPaused();
 
 // Manual clock, for tests: stands still until set or advanced.
 void useManualClock(TimePoint start);
@@ -33,6 +47,12 @@ inline constexpr TimePoint kFixedStepEpoch = 1'767'225'600LL * kTicksPerSecond; 
 void useFixedStepClock(double fps);
 void advanceFixedStepFrame();
 std::int64_t fixedStepFrame();
+// Puts the fixed-step clock at frame `frame` (its reading is the epoch plus
+// frame / fps seconds).
+void setFixedStepFrame(std::int64_t frame);
+double fixedStepFps();
+// The reading of the fixed-step clock at `frame` of a run at `fps`.
+TimePoint fixedStepTime(std::int64_t frame, double fps);
 
 // Monotonic wall time in seconds, for statistics only (never for the show).
 double wallSeconds();

@@ -9,6 +9,8 @@ std::uint32_t state = 1;
 
 void srandShow(std::uint32_t seed) { state = seed; }
 
+std::uint32_t randomState() { return state; }
+
 int randShow() {
     state = state * 214013u + 2531011u;
     return static_cast<int>((state >> 16) & 0x7FFFu);

@@ -8,6 +8,8 @@ inline constexpr int kRandMax = 32767;
 
 // srand: set the state (initial state is 1).
 void srandShow(std::uint32_t seed);
+// The state as it stands, for srandShow to put back.
+std::uint32_t randomState();
 // rand: state = state * 214013 + 2531011 (mod 2^32); (state >> 16) & 0x7FFF.
 int randShow();
 // A fraction in [0, 1): (rand() mod 16383) / 16383 in double, used as float.

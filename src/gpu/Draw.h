@@ -13,6 +13,18 @@
 
 namespace draw {
 
+// Frames a seek plays on its way to a moment, which nobody sees: GL state
+// moves as ever (programs, uniforms, buffers, textures), but nothing is
+// drawn. Every draw of the show goes through drawArrays or the forms below,
+// which skip their draws meanwhile (and the rasteriser discards anything
+// else).
+void beginUnseenFrames();
+void endUnseenFrames();
+bool framesUnseen();
+
+// glDrawArrays, skipped in unseen frames.
+void drawArrays(GLenum mode, int firstVertex, int vertexCount);
+
 // Quads of four consecutive vertices, [firstVertex, firstVertex + vertexCount)
 // of the bound vertex array, whose element buffer holds quads::triangleIndices
 // (gpu/QuadTriangles.h) for all of them. The browser draws those

@@ -3,6 +3,8 @@
 
 #include <cstddef>
 
+#include "gpu/Draw.h"
+
 namespace quads {
 
 std::vector<std::uint32_t> triangleIndices(int quadCount) {
@@ -26,6 +28,7 @@ GlBuffer makeIndexBuffer(int quadCount) {
 }
 
 void draw(int firstVertex, int vertexCount) {
+    if (draw::framesUnseen()) return;
     const std::size_t firstIndex = static_cast<std::size_t>(firstVertex / 4) * kIndicesPerQuad;
     glDrawElements(GL_TRIANGLES, vertexCount / 4 * kIndicesPerQuad, GL_UNSIGNED_INT,
                    reinterpret_cast<const void*>(firstIndex * sizeof(std::uint32_t)));

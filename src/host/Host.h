@@ -17,13 +17,24 @@ struct HostCallbacks {
     // until it returns false, before the first frame. The host may show the
     // console's progress between steps.
     bool (*buildStep)();
-    // Draws one frame and presents it (hostPresent) unless the show ends in it.
-    void (*frame)();
-    // A key pressed in the window: its character, 27 for Esc.
-    void (*key)(unsigned char key);
+    // Draws one frame and presents it (hostPresent) unless the show ends in
+    // it. False when there was nothing to draw (the show is paused): the
+    // host may wait a little before the next call.
+    bool (*frame)();
+    // A key pressed in the window: its character (27 for Esc), or a HostKey.
+    void (*key)(int key);
     // The orderly end with this exit status, asked for by the host (the
     // window closed by the user, a stop signal); does not return.
     void (*end)(int status);
+};
+
+// The keys that have no character, above every character's code.
+enum HostKey : int {
+    kHostKeyLeft = 0x100,
+    kHostKeyRight,
+    kHostKeyHome,
+    kHostKeyPageUp,
+    kHostKeyPageDown,
 };
 
 // The window the show asks for.
@@ -66,6 +77,11 @@ void hostAudioStart(const char* file, double seconds);
 // Where the soundtrack is, counted from its start in bytes of 16-bit stereo
 // at 44 100 Hz (seconds x 176 400); 0 while nothing plays.
 std::uint64_t hostAudioPosition();
+// Holds the soundtrack where it is, and lets it go on from there.
+void hostAudioPause();
+void hostAudioResume();
+// Moves the soundtrack to `seconds` into it, paused or playing as it was.
+void hostAudioSeek(double seconds);
 // Stops the soundtrack and releases the audio output.
 void hostAudioStop();
 

@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "gpu/Draw.h"
 #include "gpu/GlCheck.h"
 #include "gpu/Shader.h"
 #include "objects/CubeVertices.h"
@@ -117,6 +118,6 @@ void BinaryCube::draw() {
     glBindVertexArray(vao.get());
     glBindBuffer(GL_ARRAY_BUFFER, vbo.get());
     glBufferSubData(GL_ARRAY_BUFFER, 0, sizeof(vertices), vertices.data());
-    glDrawArrays(GL_TRIANGLES, 0, kCubeVertexCount);
+    draw::drawArrays(GL_TRIANGLES, 0, kCubeVertexCount);
     GL_CHECK("BinaryCube draw");
 }

@@ -1,6 +1,7 @@
 // Single-pixel points of one colour in normalised device coordinates.
 #include "objects/FlatPoints.h"
 
+#include "gpu/Draw.h"
 #include "gpu/Shader.h"
 #include "gpu/SharedShader.h"
 
@@ -41,5 +42,5 @@ void FlatPoints::draw(const std::vector<Vec2>& positions, Vec3 colour) {
     glBindBuffer(GL_ARRAY_BUFFER, vbo_.get());
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(positions.size() * sizeof(Vec2)), positions.data(),
                  GL_STREAM_DRAW);
-    glDrawArrays(GL_POINTS, 0, static_cast<GLsizei>(positions.size()));
+    draw::drawArrays(GL_POINTS, 0, static_cast<int>(positions.size()));
 }

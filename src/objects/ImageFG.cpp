@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "gpu/Draw.h"
 #include "gpu/GlCheck.h"
 #include "gpu/Shader.h"
 #include "host/Host.h"
@@ -40,6 +41,6 @@ void ImageFG::draw() {
     shader->setMat4("model", model);
     glBindBuffer(GL_ARRAY_BUFFER, vbo.get());
     glBindVertexArray(vao.get());
-    glDrawArrays(GL_POINTS, 0, vertexCount);
+    draw::drawArrays(GL_POINTS, 0, vertexCount);
     GL_CHECK("ImageFG draw");
 }

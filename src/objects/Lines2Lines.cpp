@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <numbers>
 
+#include "gpu/Draw.h"
 #include "gpu/Shader.h"
 
 void writeLineVertices(std::span<const Line> lines, Vec3 colour, float* out) {
@@ -74,5 +75,5 @@ void Lines2Lines::draw() {
     glBindVertexArray(vao.get());
     glBindBuffer(GL_ARRAY_BUFFER, vbo.get());
     glBufferData(GL_ARRAY_BUFFER, byteSize, vertices.data(), GL_DYNAMIC_DRAW);
-    glDrawArrays(GL_LINES, 0, vertexCount);
+    draw::drawArrays(GL_LINES, 0, vertexCount);
 }

@@ -3,6 +3,7 @@
 
 #include <GL/glew.h>
 
+#include "gpu/Draw.h"
 #include "gpu/GlCheck.h"
 #include "gpu/Shader.h"
 #include "objects/CubeVertices.h"
@@ -64,6 +65,6 @@ void SimpleQuad::draw() {
     shader->setMat4("model", model);
     glBindBuffer(GL_ARRAY_BUFFER, vbo.get());
     glBindVertexArray(vao.get());
-    glDrawArrays(GL_TRIANGLES, 0, 6);
+    draw::drawArrays(GL_TRIANGLES, 0, 6);
     GL_CHECK("SimpleQuad draw");
 }

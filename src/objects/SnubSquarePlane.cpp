@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <iostream>
 
+#include "gpu/Draw.h"
 #include "gpu/Shader.h"
 
 std::unique_ptr<Tiling> makeTiling(std::int32_t kind, std::int32_t columns, float edgeLength) {
@@ -67,5 +68,5 @@ void SnubSquarePlane::draw() {
     shader->setInt("tiling", kind);
     glBindBuffer(GL_ARRAY_BUFFER, vbo.get());
     glBindVertexArray(vao.get());
-    glDrawArrays(GL_TRIANGLES, 0, vertexCount);
+    draw::drawArrays(GL_TRIANGLES, 0, vertexCount);
 }

@@ -89,7 +89,7 @@ void Sprites::draw() {
     glBindVertexArray(vao.get());
     glBindBuffer(GL_ARRAY_BUFFER, vbo.get());
     glBufferData(GL_ARRAY_BUFFER, byteSize, cloud.vertices.data(), GL_DYNAMIC_DRAW);
-    glDrawArrays(GL_POINTS, 0, cloud.count);
+    draw::drawArrays(GL_POINTS, 0, cloud.count);
     draw::setShaderPointSize(false);
     shader->setFloat("pointSize", 1.0f);
 }

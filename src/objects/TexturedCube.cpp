@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "gpu/Draw.h"
 #include "gpu/GlCheck.h"
 #include "gpu/Shader.h"
 #include "objects/CubeVertices.h"
@@ -104,6 +105,6 @@ void TexturedCube::draw() {
     shader->setMat4("model", spinMatrix());
     glBindBuffer(GL_ARRAY_BUFFER, vbo.get());
     glBindVertexArray(vao.get());
-    glDrawArrays(GL_TRIANGLES, 0, kCubeVertexCount);
+    draw::drawArrays(GL_TRIANGLES, 0, kCubeVertexCount);
     GL_CHECK("TexturedCube draw");
 }

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "base/Random.h"
+#include "gpu/Draw.h"
 #include "host/Host.h"
 #include "scenes/WindowPicture.h"
 
@@ -61,11 +62,18 @@ void EndTransition::prepare() {
     if (!picture) picture = std::make_unique<WindowPicture>();
 }
 
+void EndTransition::givePicture(std::vector<std::uint8_t> rgb, int width, int height) {
+    givenImage = std::move(rgb);
+    givenWidth = width;
+    givenHeight = height;
+}
+
 bool EndTransition::step(int windowWidth, int windowHeight) {
     if (endCalls > 0 && capturedImage.empty()) return false;  // finished: its picture is gone
+    const bool given = endCalls == 0 && !givenImage.empty();
     if (endCalls == 0) {
-        capturedWidth = windowWidth;
-        capturedHeight = windowHeight;
+        capturedWidth = given ? givenWidth : windowWidth;
+        capturedHeight = given ? givenHeight : windowHeight;
     }
     const int width = capturedWidth;
     const int height = capturedHeight;
@@ -81,10 +89,15 @@ bool EndTransition::step(int windowWidth, int windowHeight) {
         // Freeze the picture just drawn (back buffer) or last shown (front).
         if (reseed) srandFromCalendar();
         glUseProgram(0);
-        // Tight rows (odd widths work); the front buffer from the host's
-        // copy where the driver cannot read it.
-        hostReadPixels(readBuffer == GL_FRONT ? HostBuffer::Front : HostBuffer::Back, width, height,
-                       capturedImage.data());
+        if (given) {
+            capturedImage = std::move(givenImage);
+            givenImage = {};
+        } else {
+            // Tight rows (odd widths work); the front buffer from the host's
+            // copy where the driver cannot read it.
+            hostReadPixels(readBuffer == GL_FRONT ? HostBuffer::Front : HostBuffer::Back, width, height,
+                           capturedImage.data());
+        }
         // Where the scene's objects ended with it, this frame drew nothing;
         // showing the capture holds the picture still until the effect begins
         // (and redraws the same pixels where the frame already shows it).
@@ -117,7 +130,11 @@ bool EndTransition::step(int windowWidth, int windowHeight) {
             break;
         }
         case TransitionKind::Fade:
-            transition::fadeInto(capturedImage, fadedImage, transition::fadeFactor(t, seconds));
+            // Each frame's fade is made afresh from the picture: one nobody
+            // sees need not be made.
+            if (!draw::framesUnseen()) {
+                transition::fadeInto(capturedImage, fadedImage, transition::fadeFactor(t, seconds));
+            }
             shown = fadedImage.data();
             break;
         }

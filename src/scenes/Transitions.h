@@ -33,6 +33,10 @@ struct EndTransition {
     // Builds what draws the picture (a GL context must be current); the first
     // step does it if nothing did before.
     void prepare();
+    // The picture the first step takes in place of reading the window (RGB,
+    // bottom row first, tight rows): a seek that lands past the frame it
+    // would read hands that frame over.
+    void givePicture(std::vector<std::uint8_t> rgb, int width, int height);
 
     // Captured picture: RGB, bottom row first, rows tightly packed (3 * width).
     std::vector<std::uint8_t> capturedImage;
@@ -41,6 +45,9 @@ struct EndTransition {
     int capturedHeight = 0;
     TimePoint captureTime = 0;
     int endCalls = 0;
+    std::vector<std::uint8_t> givenImage;  // givePicture's, until the first step
+    int givenWidth = 0;
+    int givenHeight = 0;
     int wipedColumns = 0;  // wipe from the left: columns already black
     int wipeEdge = 0;      // wipe from the right: rightmost column still shown
     int curtainRows = 0;   // curtain: top rows already black

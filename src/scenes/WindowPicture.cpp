@@ -1,6 +1,7 @@
 // A window-sized picture drawn pixel for pixel over the window.
 #include "scenes/WindowPicture.h"
 
+#include "gpu/Draw.h"
 #include "gpu/Shader.h"
 #include "gpu/SharedShader.h"
 
@@ -39,6 +40,12 @@ WindowPicture::~WindowPicture() = default;
 
 void WindowPicture::draw(const std::uint8_t* rgb, int width, int height) {
     if (width <= 0 || height <= 0) return;
+    if (draw::framesUnseen()) {
+        // The state the upload and the draw would leave, without the upload.
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glUseProgram(0);
+        return;
+    }
     GLint activeUnit = GL_TEXTURE0;
     GLint boundTexture = 0;
     GLint boundVertexArray = 0;
@@ -62,7 +69,7 @@ void WindowPicture::draw(const std::uint8_t* rgb, int width, int height) {
     shader_->use();
     shader_->setInt("picture", 0);
     glBindVertexArray(vao_.get());
-    glDrawArrays(GL_TRIANGLES, 0, 6);
+    draw::drawArrays(GL_TRIANGLES, 0, 6);
 
     glUseProgram(0);
     glBindVertexArray(static_cast<GLuint>(boundVertexArray));

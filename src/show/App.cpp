@@ -10,6 +10,7 @@
 #include "base/ConsoleLine.h"
 #include "base/IdleMemory.h"
 #include "base/LoadFailure.h"
+#include "base/Random.h"
 #include "host/Host.h"
 #include "show/ShowOffset.h"
 #include "show/ShowState.h"
@@ -19,13 +20,16 @@ namespace {
 // size the scenes were built for, the shots' buffer and the capture.
 void finishBuild(ShowState& s) {
     const Options& o = s.options;
-    s.showOffset = sceneStartInShow(s.table, o.fromScene);
+    s.randomAfterBuild = randomState();
+    s.firstFrame = *s.grid.frameAt(o.fromScene, o.fromSeconds);
+    s.showOffset = s.grid.showSeconds(s.firstFrame);
     s.width = hostWindowWidth();
     s.height = hostWindowHeight();
     if (s.shots) s.shots->prepare(s.width, s.height);
     if (!o.captureFile.empty()) {
-        const double left = std::max(0.0, showLength(s.table) - s.showOffset);
-        const double total = o.until ? std::min(*o.until, left) : left;
+        const std::int64_t end = s.untilFrame >= 0 ? s.untilFrame : s.grid.lastFrame() + 1;
+        const double left = std::max(0.0, static_cast<double>(s.grid.showSeconds(end)) - s.showOffset);
+        const double total = o.until && o.untilScene < 0 ? std::min(*o.until, left) : left;
         if (!hostCaptureBegin(o.captureFile, s.width, s.height, o.fixedStepFps, s.showOffset, total)) {
             shutdownAndExit(2);
         }
@@ -49,14 +53,30 @@ bool buildStepOrEnd() {
     }
 }
 
-void frameOrEnd() {
+bool frameOrEnd() {
     try {
-        displayFrame();
+        return displayFrame();
     } catch (const LoadFailure& failure) {
         endAfterLoadFailure(failure);
     }
 }
 }  // namespace
+
+namespace {
+void makeScene(ShowState& s, std::size_t i) {
+    s.scenes[i] = s.table[i].build(s.table[i]);
+    releaseIdleMemory();  // the builder's temporary images
+}
+}  // namespace
+
+void buildScene(ShowState& s, int index) {
+    // From the generator's state of the first build, which it leaves as it found it.
+    const auto i = static_cast<std::size_t>(index);
+    const std::uint32_t random = randomState();
+    srandShow(s.randomBeforeBuild[i]);
+    makeScene(s, i);
+    srandShow(random);
+}
 
 bool buildStep() {
     ShowState& s = show();
@@ -70,8 +90,8 @@ bool buildStep() {
     const int sceneCount = static_cast<int>(s.table.size());
     if (step <= sceneCount) {
         const auto i = static_cast<std::size_t>(sceneCount - step);
-        s.scenes[i] = s.table[i].build(s.table[i]);
-        releaseIdleMemory();  // the builder's temporary images
+        s.randomBeforeBuild[i] = randomState();
+        makeScene(s, i);
         std::cout << "... " << std::flush;
         markConsoleLineOpen();
         return true;
@@ -81,13 +101,43 @@ bool buildStep() {
 }
 
 namespace {
+constexpr double kRealTimeSeekFps = 60.0;
+
+// The moments of --from and --until on the run's frame grid; false after one
+// line on stderr for a moment past its scene's end or in the wrong order.
+bool placeMoments(ShowState& s) {
+    const Options& o = s.options;
+    const auto past = [&](const char* option, int scene, double seconds) {
+        const SceneEntry& entry = s.table[static_cast<std::size_t>(scene)];
+        std::cerr << "velmorante: " << option << ": " << scene << '@' << seconds << " is past the end of scene "
+                  << scene << " (" << entry.playSeconds + entry.ending.seconds << " s with its ending)\n";
+        return false;
+    };
+    const auto from = s.grid.frameAt(o.fromScene, o.fromSeconds);
+    if (!from) return past("--from", o.fromScene, o.fromSeconds);
+    if (o.untilScene < 0 || !o.until) return true;
+    const auto until = s.grid.frameAt(o.untilScene, *o.until);
+    if (!until) return past("--until", o.untilScene, *o.until);
+    if (*until <= *from) {
+        std::cerr << "velmorante: --until: " << o.untilScene << '@' << *o.until << " is not after --from "
+                  << o.fromScene << '@' << o.fromSeconds << '\n';
+        return false;
+    }
+    s.untilFrame = *until;
+    return true;
+}
+
 int playShow(Options options, const SceneList& scenes, double programStart) {
     ShowState& s = show();
     s.table = scenes;
     s.scenes.clear();
     s.scenes.resize(scenes.size());
+    s.randomBeforeBuild.assign(scenes.size(), 1);
     s.options = std::move(options);
     const Options& o = s.options;
+    // In real time a seek lands where a 60-FPS fixed-step run is.
+    s.grid = FrameGrid(s.table, o.fixedStepFps > 0.0 ? o.fixedStepFps : kRealTimeSeekFps);
+    if (!placeMoments(s)) return 2;
     if (!o.captureFile.empty() && !hostCanCapture(o.captureFile)) return 2;
     if (o.fixedStepFps > 0.0) useFixedStepClock(o.fixedStepFps);
     if (o.stats) {
@@ -113,6 +163,10 @@ int runShow(int argc, char** argv, const SceneList& scenes) {
     keepLargeBlocksApart();
     ParsedOptions parsed = parseOptions(argc, argv, static_cast<int>(scenes.size()));
     if (parsed.exitStatus) return *parsed.exitStatus;
+    if (parsed.options.timeline) {
+        printTimeline(std::cout, scenes);
+        return 0;
+    }
     return playShow(std::move(parsed.options), scenes, programStart);
 }
 

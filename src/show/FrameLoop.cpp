@@ -7,6 +7,8 @@
 #include "base/ConsoleLine.h"
 #include "base/IdleMemory.h"
 #include "host/Host.h"
+#include "show/Player.h"
+#include "show/Seek.h"
 #include "show/ShowState.h"
 #include "show/Timeline.h"
 
@@ -27,13 +29,15 @@ constexpr int kFirstSceneReadingPresentedFrame = 2;
 constexpr int kFramesBetweenTrims = 60;
 
 void startFirstFrame(ShowState& s) {
+    if (s.firstFrame == 0) {
+        startScene(s, 0);
+        s.showOrigin = s.currentScene->startTime;
+        s.showStart = s.showOrigin;
+    } else {
+        seekToFrame(s, s.firstFrame);
+    }
     // A capture carries the soundtrack in the file; nothing plays live.
     if (!s.capturing) hostAudioStart(kSoundtrackFile, s.showOffset);
-    s.sceneIndex = s.options.fromScene;
-    Scene& first = *s.scenes[static_cast<std::size_t>(s.sceneIndex)];
-    first.start();
-    s.showStart = first.startTime;
-    s.currentScene = &first;
     if (s.stats) s.stats->markFirstFrame(wallSeconds());
 }
 
@@ -46,17 +50,47 @@ void recordFrameTime(ShowState& s) {
     s.lastFrameWall = wall;
     s.lastFrameScene = s.sceneIndex;
 }
+
+// --until SCENE@SECONDS: the frame at that moment is the first not played.
+bool untilMomentReached(const ShowState& s) {
+    if (s.untilFrame < 0) return false;
+    if (clockSource() == ClockSource::FixedStep) return fixedStepFrame() >= s.untilFrame;
+    return secondsBetween(s.showOrigin, now()) >= s.grid.showSeconds(s.untilFrame);
+}
 }  // namespace
 
-void displayFrame() {
+void startScene(ShowState& s, int index) {
+    s.sceneIndex = index;
+    Scene& scene = *s.scenes[static_cast<std::size_t>(index)];
+    scene.start();
+    s.currentScene = &scene;
+}
+
+bool moveToNextScene(ShowState& s) {
+    const int finished = s.sceneIndex;
+    if (finished + 1 == static_cast<int>(s.scenes.size())) return false;
+    // Scenes play once: the finished one's textures, buffers and programs
+    // (and what the driver compiled for them) go now, so the scenes still to
+    // come reuse that memory instead of adding to it.
+    s.scenes[static_cast<std::size_t>(finished)].reset();
+    releaseIdleMemory();  // what the last scene left behind
+    // A scene sought past and back to is built again (a seek builds ahead).
+    if (!s.scenes[static_cast<std::size_t>(finished + 1)]) buildScene(s, finished + 1);
+    startScene(s, finished + 1);
+    return true;
+}
+
+bool displayFrame() {
     ShowState& s = show();
     if (s.frameCount == 0) startFirstFrame(s);
+    if (s.paused && !s.drawWhilePaused) return false;
     recordFrameTime(s);
 
+    if (untilMomentReached(s)) shutdownAndExit(0);
+    const float showSeconds = elapsedSeconds(s.showStart);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     const int drawnScene = s.sceneIndex;
-    const float showSeconds = elapsedSeconds(s.showStart);
-    const SceneFrame frame = playSceneFrame(*s.scenes[drawnScene]);
+    const SceneFrame frame = playSceneFrame(*s.scenes[static_cast<std::size_t>(drawnScene)]);
     s.lastFrameSceneSeconds = frame.sceneSeconds;
 
     // The frame is drawn: pictures and the end of a bounded run come first.
@@ -64,28 +98,21 @@ void displayFrame() {
         !s.shots->takeDue(drawnScene, frame.sceneSeconds, showSeconds, hostWindowWidth(), hostWindowHeight())) {
         shutdownAndExit(2);
     }
-    if (s.options.until && showSeconds >= *s.options.until) shutdownAndExit(0);
-
-    if (frame.finished) {
-        if (++s.sceneIndex == static_cast<int>(s.scenes.size())) shutdownAndExit(0);  // not presented
-        // Scenes play once: the finished one's textures, buffers and
-        // programs (and what the driver compiled for them) go now, so the
-        // scenes still to come reuse that memory instead of adding to it.
-        s.scenes[drawnScene].reset();
-        releaseIdleMemory();  // what the last scene left behind
-        s.scenes[s.sceneIndex]->start();
-        s.currentScene = s.scenes[s.sceneIndex].get();
-    }
+    if (s.options.until && s.options.untilScene < 0 && showSeconds >= *s.options.until) shutdownAndExit(0);
+    if (frame.finished && !moveToNextScene(s)) shutdownAndExit(0);  // not presented
     if (s.capturing && !hostCaptureFrame(showSeconds)) shutdownAndExit(1);
     hostPresent(s.sceneIndex >= kFirstSceneReadingPresentedFrame);
     // The first time, start-up's temporary buffers.
     if (s.frameCount % kFramesBetweenTrims == 0) releaseIdleMemory();
     ++s.frameCount;
+    s.drawWhilePaused = false;
     if (clockSource() == ClockSource::FixedStep) advanceFixedStepFrame();
+    return true;
 }
 
-void onKey(unsigned char key) {
+void onKey(int key) {
     ShowState& s = show();
+    if (s.options.player && playerKey(key)) return;
     switch (key) {
     case 27:
         shutdownAndExit(0);

@@ -38,6 +38,26 @@ std::optional<int> parseInt(const std::string& text) {
     return value;
 }
 
+// SCENE@SECONDS (a scene index and a non-negative decimal number) into its
+// parts; false with `error` set to the reason after `usage`.
+bool parseMoment(const std::string& text, int sceneCount, const std::string& usage, int& scene, double& seconds,
+                 std::string& error) {
+    const auto at = text.find('@');
+    const auto index = parseInt(text.substr(0, at));
+    if (!index || *index >= sceneCount) {
+        error = usage + ": SCENE must be a scene index from 0 to " + std::to_string(sceneCount - 1);
+        return false;
+    }
+    const auto value = parseNonNegative(text.substr(at + 1));
+    if (!value) {
+        error = usage + ": SECONDS must be a non-negative decimal number";
+        return false;
+    }
+    scene = *index;
+    seconds = *value;
+    return true;
+}
+
 bool applyMode(Options& o, int, const std::string& text, std::string& error) {
     if (text != "1" && text != "2" && text != "3") {
         error = "'" + text + "' is not 1, 2 or 3";
@@ -57,12 +77,23 @@ bool applyFramesPerSecond(Options& o, int, const std::string& text, std::string&
     return true;
 }
 
-bool applyUntil(Options& o, int, const std::string& text, std::string& error) {
+bool applyUntil(Options& o, int sceneCount, const std::string& text, std::string& error) {
+    if (text.find('@') != std::string::npos) {
+        int scene = 0;
+        double seconds = 0.0;
+        if (!parseMoment(text, sceneCount, "'" + text + "' is not SECONDS or SCENE@SECONDS", scene, seconds, error)) {
+            return false;
+        }
+        o.untilScene = scene;
+        o.until = seconds;
+        return true;
+    }
     const auto value = parseNonNegative(text);
     if (!value) {
         error = "'" + text + "' is not a number of seconds (a non-negative decimal number)";
         return false;
     }
+    o.untilScene = -1;
     o.until = value;
     return true;
 }
@@ -75,23 +106,18 @@ bool applyShot(Options& o, int sceneCount, const std::string& text, std::string&
         return false;
     }
     ShotRequest shot;
-    std::string when = text.substr(0, colon);
+    const std::string when = text.substr(0, colon);
     shot.file = text.substr(colon + 1);
-    if (const auto at = when.find('@'); at != std::string::npos) {
-        const auto scene = parseInt(when.substr(0, at));
-        if (!scene || *scene >= sceneCount) {
-            error = usage + ": SCENE must be a scene index from 0 to " + std::to_string(sceneCount - 1);
+    if (when.find('@') != std::string::npos) {
+        if (!parseMoment(when, sceneCount, usage, shot.scene, shot.seconds, error)) return false;
+    } else {
+        const auto seconds = parseNonNegative(when);
+        if (!seconds) {
+            error = usage + ": SECONDS must be a non-negative decimal number";
             return false;
         }
-        shot.scene = *scene;
-        when = when.substr(at + 1);
+        shot.seconds = *seconds;
     }
-    const auto seconds = parseNonNegative(when);
-    if (!seconds) {
-        error = usage + ": SECONDS must be a non-negative decimal number";
-        return false;
-    }
-    shot.seconds = *seconds;
     if (!endsWithNoCase(shot.file, ".png") || shot.file.size() == 4 || shot.file.back() == '/') {
         error = usage + ": the file name must end in .png";
         return false;
@@ -129,12 +155,28 @@ bool applySize(Options& o, int, const std::string& text, std::string& error) {
 }
 
 bool applyFrom(Options& o, int sceneCount, const std::string& text, std::string& error) {
+    if (text.find('@') != std::string::npos) {
+        int scene = 0;
+        double seconds = 0.0;
+        if (!parseMoment(text, sceneCount, "'" + text + "' is not SCENE or SCENE@SECONDS", scene, seconds, error)) {
+            return false;
+        }
+        o.fromScene = scene;
+        o.fromSeconds = seconds;
+        return true;
+    }
     const auto scene = parseInt(text);
     if (!scene || *scene >= sceneCount) {
         error = "'" + text + "' is not a scene index from 0 to " + std::to_string(sceneCount - 1);
         return false;
     }
     o.fromScene = *scene;
+    o.fromSeconds = 0.0;
+    return true;
+}
+
+bool applyPlayer(Options& o, int, const std::string&, std::string&) {
+    o.player = true;
     return true;
 }
 
@@ -153,6 +195,7 @@ constexpr Rule kRules[] = {
     {"capture", applyCapture},
     {"size", applySize},
     {"from", applyFrom},
+    {"player", applyPlayer},
 };
 }  // namespace
 
@@ -166,12 +209,28 @@ bool applyOption(Options& options, int sceneCount, const std::string& name, cons
 }
 
 bool checkOptionsTogether(const Options& options, std::string& name, std::string& error) {
+    const auto beforeFrom = [&](int scene, double seconds) {
+        return scene < options.fromScene || (scene == options.fromScene && seconds < options.fromSeconds);
+    };
+    const auto fromText = [&] {
+        std::ostringstream text;
+        text << "scene " << options.fromScene;
+        if (options.fromSeconds > 0.0) text << " at " << options.fromSeconds << " s";
+        return text.str();
+    };
     for (const ShotRequest& shot : options.shots) {
-        if (shot.scene < 0 || shot.scene >= options.fromScene) continue;
+        if (shot.scene < 0 || !beforeFrom(shot.scene, shot.seconds)) continue;
         std::ostringstream reason;
-        reason << "scene " << shot.scene << " at " << shot.seconds << " s can never be taken: the show starts at scene "
-               << options.fromScene;
+        reason << "scene " << shot.scene << " at " << shot.seconds << " s can never be taken: the show starts at "
+               << fromText();
         name = "shot";
+        error = reason.str();
+        return false;
+    }
+    if (options.until && options.untilScene >= 0 && beforeFrom(options.untilScene, *options.until)) {
+        std::ostringstream reason;
+        reason << options.untilScene << '@' << *options.until << " is before the start, " << fromText();
+        name = "until";
         error = reason.str();
         return false;
     }

@@ -14,12 +14,15 @@ inline constexpr int kMaxWindowSide = 16384;
 // Checks `value` for option `name` (without dashes) and applies it:
 //   mode        1, 2 or 3
 //   fixed-step  frames per second, above 0 and at most 10000
-//   until       seconds of show time, a non-negative decimal number
+//   until       seconds of show time, a non-negative decimal number, or
+//               SCENE@SECONDS, a moment of the show (SECONDS of SCENE's own
+//               time, its ending included)
 //   shot        [SCENE@]SECONDS:FILE.png; each adds one shot
 //   stats       no value (it is ignored)
 //   capture     FILE ending in one of the capture's endings
 //   size        WxH, W and H from 1 to kMaxWindowSide
-//   from        a scene index
+//   from        a scene index, or a moment SCENE@SECONDS
+//   player      no value: keys pause, resume and seek
 // Scene indices (from, shot's SCENE@) run from 0 to sceneCount - 1.
 // False, with `error` set to a one-line reason that does not name the
 // option, on bad input or an unknown name; `options` is then unchanged.
@@ -28,7 +31,7 @@ bool applyOption(Options& options, int sceneCount, const std::string& name, cons
 
 // The options together, once every one is applied, so the order they were
 // given in does not matter: a shot of a scene before the first one played
-// (from) can never be taken. False, with `name` set to the option at fault
+// (from) can never be taken, and a run cannot end before it starts. False, with `name` set to the option at fault
 // (without dashes) and `error` to a one-line reason as applyOption's.
 bool checkOptionsTogether(const Options& options, std::string& name, std::string& error);
 

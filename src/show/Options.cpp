@@ -25,6 +25,8 @@ ParsedOptions parseOptions(int argc, const char* const* argv, int sceneCount) {
     std::string capture;
     std::vector<std::string> shots;
     bool stats = false;
+    bool player = false;
+    bool timeline = false;
     app.add_option("--mode", mode, "Display mode without the menu: 1 full screen, 2 1024x720, 3 640x480")
         ->check(CLI::IsMember({1, 2, 3}))
         ->option_text("1|2|3");
@@ -33,8 +35,10 @@ ParsedOptions parseOptions(int argc, const char* const* argv, int sceneCount) {
     app.add_option("--shot", shots, "Write the frame reaching SECONDS (show time, or SCENE's own time) as PNG")
         ->option_text("[SCENE@]SECONDS:FILE.png")
         ->allow_extra_args(false);
-    app.add_option("--until", until, "End the show in order once show time reaches SECONDS")
-        ->option_text("SECONDS");
+    app.add_option("--until", until,
+                   "End the show in order once show time reaches SECONDS, or before the first frame at the "
+                   "moment SCENE@SECONDS (SECONDS of SCENE's own time, its ending included)")
+        ->option_text("SECONDS|SCENE@SECONDS");
     app.add_flag("--stats", stats, "At exit, print frame-time statistics per scene");
     app.add_option("--capture", capture,
                    "Encode the show (fixed step, 60 FPS by default) with its soundtrack into FILE "
@@ -42,11 +46,17 @@ ParsedOptions parseOptions(int argc, const char* const* argv, int sceneCount) {
         ->option_text("FILE");
     app.add_option("--size", size, "A window of this size in place of the mode's")->option_text("WxH");
     app.add_option("--from", from,
-                   "Start the show at scene SCENE (0-5) and its place in the soundtrack; every scene is "
-                   "still built as in a whole run. Show time (--shot, --until) counts from the first frame "
-                   "played. Random details may differ from a whole run, where the earlier endings reseed "
-                   "the generator from the calendar")
-        ->option_text("SCENE");
+                   "Start the show at scene SCENE (0-5), or SECONDS into it (its ending included), and at "
+                   "the same place in the soundtrack. At a fixed step the frames are those a whole run "
+                   "shows from that moment on, byte for byte; in real time the show goes on from the "
+                   "state a 60-FPS fixed-step run has there. Show time (--shot, --until) counts from the "
+                   "first frame played")
+        ->option_text("SCENE[@SECONDS]");
+    app.add_flag("--player", player,
+                 "Keys of a player: space pauses and resumes, Left and Right seek 5 s, Home goes to the "
+                 "start, Page Up and Page Down to the previous and next scene");
+    app.add_flag("--timeline", timeline,
+                 "Print each scene's index, start and length (with its ending) in seconds, and exit");
     app.footer(
         "X options for GLUT, passed on to it: -display NAME, -geometry WxH+X+Y (the window's size and "
         "place, unless full screen; --size overrides the size), -iconic, -direct, -indirect, -gldebug, "
@@ -79,6 +89,7 @@ ParsedOptions parseOptions(int argc, const char* const* argv, int sceneCount) {
     if (app.count("--from") > 0) given.emplace_back("from", from);
     if (app.count("--capture") > 0) given.emplace_back("capture", capture);
     if (stats) given.emplace_back("stats", "");
+    if (player) given.emplace_back("player", "");
     for (const auto& [name, value] : given) {
         std::string error;
         if (!applyOption(o, sceneCount, name, value, error)) {
@@ -95,5 +106,6 @@ ParsedOptions parseOptions(int argc, const char* const* argv, int sceneCount) {
         return result;
     }
     if (!o.captureFile.empty() && o.fixedStepFps == 0.0) o.fixedStepFps = 60.0;
+    o.timeline = timeline;
     return result;
 }

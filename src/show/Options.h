@@ -21,12 +21,21 @@ struct Options {
     int mode = 0;               // 1, 2 or 3; 0 = ask on the console
     double fixedStepFps = 0.0;  // > 0: fixed-step clock at this rate
     std::vector<ShotRequest> shots;
-    std::optional<double> until;  // orderly exit once show time reaches it
+    // The orderly exit: once show time reaches `until` seconds, or with
+    // untilScene >= 0 before the first frame at `until` seconds of that
+    // scene's own time (its ending included).
+    std::optional<double> until;
+    int untilScene = -1;
     bool stats = false;
     std::string captureFile;  // non-empty: encode every presented frame
     int width = 0;            // --size: a window of width x height, 0 = the mode's
     int height = 0;
-    int fromScene = 0;  // --from: the scene played first (0 .. 5)
+    // --from: the first frame played is the whole run's first frame at
+    // fromSeconds of scene fromScene's own time, its ending included.
+    int fromScene = 0;
+    double fromSeconds = 0.0;
+    bool player = false;  // --player: keys pause, resume and seek
+    bool timeline = false;  // --timeline: print the scenes' places and end
 };
 
 struct ParsedOptions {

@@ -10,3 +10,11 @@ double sceneStartInShow(const SceneList& scenes, int index) {
 }
 
 double showLength(const SceneList& scenes) { return sceneStartInShow(scenes, static_cast<int>(scenes.size())); }
+
+void printTimeline(std::ostream& out, const SceneList& scenes) {
+    for (std::size_t i = 0; i < scenes.size(); ++i) {
+        const SceneEntry& entry = scenes[i];
+        out << i << ' ' << sceneStartInShow(scenes, static_cast<int>(i)) << ' '
+            << entry.playSeconds + entry.ending.seconds << '\n';
+    }
+}

@@ -2,6 +2,8 @@
 // every scene before it plays its time and then its ending.
 #pragma once
 
+#include <ostream>
+
 #include "scenes/SceneEntry.h"
 
 // Seconds from the start of the show to the start of scene `index`, from the
@@ -10,3 +12,6 @@
 double sceneStartInShow(const SceneList& scenes, int index);
 // The show's length: every scene's play time and ending.
 double showLength(const SceneList& scenes);
+// One line per scene: its index, start and length with its ending, in
+// seconds ("0 0 22.51").
+void printTimeline(std::ostream& out, const SceneList& scenes);

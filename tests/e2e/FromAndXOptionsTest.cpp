@@ -18,14 +18,16 @@ bool isBlack(const PngImage& image, int x, int y) {
 }
 }  // namespace
 
-// --from 5: the H-tree plays from the first frame. Show time and the scene's
-// own time are then the same, so the two shots are the same frame: thin
-// bluish lines in the middle of a black picture.
+// --from 5: the H-tree plays from the first frame, the whole run's first
+// frame of scene 5 (one step into it: the frame it starts in is the one
+// before's last). Show time counts from there, so 1.995 s of show time and
+// 2.01 s of the scene's own are the same frame: thin bluish lines in the
+// middle of a black picture.
 TEST(StartAtScene, FiveStartsWithTheHTreeAndEndsInOrder) {
     const std::string dir = showDir("from5");
     const ProgramRun run =
         runProgram({"--mode", "3", "--fixed-step", "60", "--from", "5", "--until", "3", "--stats", "--shot",
-                    "2:" + dir + "/show.png", "--shot", "5@2:" + dir + "/scene.png"},
+                    "1.995:" + dir + "/show.png", "--shot", "5@2.01:" + dir + "/scene.png"},
                    "", kQuietAudio, dir);
     ASSERT_EQ(run.exitStatus, 0) << run.err;
     // 3 s at 60 frames per second, all of them scene 5's; none for scene 0.
@@ -36,7 +38,7 @@ TEST(StartAtScene, FiveStartsWithTheHTreeAndEndsInOrder) {
     const PngImage scene = readPng(dir + "/scene.png");
     ASSERT_EQ(show.width, 640);
     ASSERT_EQ(show.height, 480);
-    EXPECT_EQ(show.rgb, scene.rgb) << "show time 2 s is scene 5's 2 s";
+    EXPECT_EQ(show.rgb, scene.rgb) << "show time 1.995 s is scene 5's 2.01 s";
     int bluish = 0;
     int other = 0;
     for (int y = 0; y < 480; ++y) {

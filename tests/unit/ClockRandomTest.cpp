@@ -80,3 +80,41 @@ TEST_F(ClockOnManualTime, CalendarReseedMakesTheSameSequence) {
     srandShow(1'750'000'000u);
     EXPECT_EQ(randShow(), first);
 }
+
+// A paused system clock stands still; resumed, it goes on from where it
+// stood, and a clock set to a reading goes on from that reading.
+TEST(SystemClock, PausesAndGoesOnFromAReading) {
+    const TimePoint reading = kFixedStepEpoch + 42 * kTicksPerSecond;
+    useSystemClockFrom(reading);
+    EXPECT_GE(now(), reading);
+    EXPECT_LT(now() - reading, 60 * kTicksPerSecond) << "the wall time's pace, not the wall time";
+    pauseClock();
+    EXPECT_TRUE(clockPaused());
+    const TimePoint stood = now();
+    for (volatile int i = 0; i < 1000000; ++i) {
+    }
+    EXPECT_EQ(now(), stood);
+    resumeClock();
+    EXPECT_FALSE(clockPaused());
+    EXPECT_GE(now(), stood);
+    EXPECT_LT(now() - stood, 60 * kTicksPerSecond);
+    // A reading set while paused is where it stands.
+    pauseClock();
+    useSystemClockFrom(reading);
+    EXPECT_EQ(now(), reading);
+    resumeClock();
+    useSystemClock();
+    EXPECT_FALSE(clockPaused());
+}
+
+TEST(Random, StateReadsBackWhatWasSet) {
+    srandShow(12345);
+    const int first = randShow();
+    const std::uint32_t state = randomState();
+    const int second = randShow();
+    srandShow(state);
+    EXPECT_EQ(randShow(), second);
+    srandShow(12345);
+    EXPECT_EQ(randShow(), first);
+    srandShow(1);
+}

@@ -121,7 +121,8 @@ TEST(Options, HelpAndVersionExitWithStatusZero) {
     ::testing::internal::CaptureStdout();
     parse({"--help"});
     const std::string help = ::testing::internal::GetCapturedStdout();
-    for (const char* word : {"--from", "-display", "-geometry", "-iconic", "-sync", "Random details"}) {
+    for (const char* word : {"--from", "SCENE[@SECONDS]", "--player", "--timeline", "-display", "-geometry", "-iconic",
+                             "-sync"}) {
         EXPECT_NE(help.find(word), std::string::npos) << word;
     }
 }

@@ -75,6 +75,25 @@ std::uint64_t hostAudioPosition() {
     return static_cast<std::uint64_t>(seconds * static_cast<double>(kBytesPerSecond));
 }
 
+void hostAudioPause() {
+    if (music != nullptr) Mix_PauseMusic();
+}
+
+void hostAudioResume() {
+    if (music != nullptr) Mix_ResumeMusic();
+}
+
+void hostAudioSeek(double seconds) {
+    if (music == nullptr) return;
+    // A soundtrack that has played to its end starts again, paused if it was.
+    if (Mix_PlayingMusic() == 0) {
+        const bool paused = Mix_PausedMusic() != 0;
+        Mix_PlayMusic(music, 0);
+        if (paused) Mix_PauseMusic();
+    }
+    Mix_SetMusicPosition(seconds);
+}
+
 void hostAudioStop() {
     if (music != nullptr) {
         Mix_HaltMusic();

@@ -6,7 +6,7 @@
 
 namespace draw {
 
-void drawQuads(int firstVertex, int vertexCount) { glDrawArrays(GL_QUADS, firstVertex, vertexCount); }
+void drawQuads(int firstVertex, int vertexCount) { drawArrays(GL_QUADS, firstVertex, vertexCount); }
 
 GlBuffer makeQuadIndexBuffer(int) { return GlBuffer{}; }
 
@@ -15,7 +15,7 @@ const void* currentContext() { return glXGetCurrentContext(); }
 void drawWideLines(const WideLines& lines) {
     glBindVertexArray(lines.vertexArray);
     glLineWidth(lines.widthPixels);
-    glDrawArrays(GL_LINES, 0, lines.vertexCount);
+    drawArrays(GL_LINES, 0, lines.vertexCount);
     glLineWidth(1.0f);
 }
 
@@ -39,6 +39,7 @@ void drawBitmapText(const std::string& text, Vec2 origin, Vec3 colour) {
     // Fixed-function bitmaps: with program 0 and identity matrices the raster
     // position is in normalised device coordinates.
     glUseProgram(0);
+    if (framesUnseen()) return;
     glColor3f(colour.r, colour.g, colour.b);
     glRasterPos2f(origin.x, origin.y);
     for (const char c : text) glutBitmapCharacter(GLUT_BITMAP_TIMES_ROMAN_24, static_cast<unsigned char>(c));

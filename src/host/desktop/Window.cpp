@@ -3,10 +3,12 @@
 #include <GL/glew.h>
 #include <GL/freeglut.h>
 
+#include <chrono>
 #include <cstdio>
 #include <iostream>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "base/ConsoleLine.h"
@@ -129,10 +131,33 @@ void display() {
         probeFrontBuffer();
         frontBufferProbed = true;
     }
-    callbacks.frame();
+    // A paused show draws nothing: the loop rests instead of spinning.
+    if (!callbacks.frame()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
 }
 
 void keyboard(unsigned char key, int, int) { callbacks.key(key); }
+
+void special(int key, int, int) {
+    switch (key) {
+    case GLUT_KEY_LEFT:
+        callbacks.key(kHostKeyLeft);
+        break;
+    case GLUT_KEY_RIGHT:
+        callbacks.key(kHostKeyRight);
+        break;
+    case GLUT_KEY_HOME:
+        callbacks.key(kHostKeyHome);
+        break;
+    case GLUT_KEY_PAGE_UP:
+        callbacks.key(kHostKeyPageUp);
+        break;
+    case GLUT_KEY_PAGE_DOWN:
+        callbacks.key(kHostKeyPageDown);
+        break;
+    default:
+        break;
+    }
+}
 
 // GLUT's exit-time clean-up closes the window too, from inside std::exit:
 // only a close by the user may start the exit.
@@ -165,6 +190,7 @@ int hostRun(const HostWindowRequest& request, const HostCallbacks& show) {
 
     glutDisplayFunc(display);
     glutKeyboardFunc(keyboard);
+    glutSpecialFunc(special);
     glutIdleFunc(idle);
     glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_GLUTMAINLOOP_RETURNS);
     glutCloseFunc(windowClosed);

@@ -41,7 +41,34 @@ EM_JS(void, audioStopJs, (), {
     Module.velmoranteAudio = null;
 });
 
+EM_JS(void, audioPauseJs, (), {
+    const audio = Module.velmoranteAudio;
+    if (audio) audio.pause();
+});
+
+EM_JS(void, audioResumeJs, (), {
+    const audio = Module.velmoranteAudio;
+    if (!audio) return;
+    const playing = audio.play();
+    if (playing) playing.catch(() => {});
+});
+
+EM_JS(void, audioSeekJs, (double seconds), {
+    const audio = Module.velmoranteAudio;
+    if (!audio) return;
+    try {
+        audio.currentTime = seconds;
+    } catch (e) {
+    }
+});
+
 void hostAudioStart(const char* file, double seconds) { audioStartJs(file, seconds); }
+
+void hostAudioPause() { audioPauseJs(); }
+
+void hostAudioResume() { audioResumeJs(); }
+
+void hostAudioSeek(double seconds) { audioSeekJs(seconds); }
 
 std::uint64_t hostAudioPosition() { return static_cast<std::uint64_t>(audioPositionJs()); }
 

@@ -91,13 +91,13 @@ void drawWideLines(const WideLines& lines) {
     glBindVertexArray(scratch.vertexArray.get());
     glBindBuffer(GL_ARRAY_BUFFER, scratch.buffer.get());
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(out.size() * sizeof(float)), out.data(), GL_STREAM_DRAW);
-    const GLsizei strideBytes = static_cast<GLsizei>(stride * sizeof(float));
+    const GLsizei strideBytes = static_cast<int>(stride * sizeof(float));
     for (GLuint attribute = 0; attribute < 3; ++attribute) {
         glVertexAttribPointer(attribute, 3, GL_FLOAT, GL_FALSE, strideBytes,
                               reinterpret_cast<const void*>(attribute * 3 * sizeof(float)));
         glEnableVertexAttribArray(attribute);
     }
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(out.size() / static_cast<std::size_t>(stride)));
+    drawArrays(GL_TRIANGLES, 0, static_cast<int>(out.size() / static_cast<std::size_t>(stride)));
     glBindVertexArray(static_cast<GLuint>(boundArray));
     glBindBuffer(GL_ARRAY_BUFFER, static_cast<GLuint>(boundBuffer));
 }

@@ -6,6 +6,7 @@
 #include <iostream>
 #include <vector>
 
+#include "gpu/Draw.h"
 #include "gpu/GlNames.h"
 
 namespace {
@@ -130,7 +131,7 @@ void drawGlyphs(const std::string& text, Vec2 origin, Vec3 colour) {
         glBindVertexArray(renderer.vertexArray.get());
         glBindBuffer(GL_ARRAY_BUFFER, renderer.buffer.get());
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(float)), v.data(), GL_STREAM_DRAW);
-        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(v.size() / 4));
+        draw::drawArrays(GL_TRIANGLES, 0, static_cast<int>(v.size() / 4));
     }
     glBindVertexArray(static_cast<GLuint>(boundArray));
     glBindBuffer(GL_ARRAY_BUFFER, static_cast<GLuint>(boundBuffer));

@@ -21,12 +21,13 @@ bool windowChosen = false;
 // Keys are handed over from a timer rather than from GLUT's own listener:
 // a key that ends the show unwinds through its caller, which only the
 // runtime's callback wrappers expect.
-void deliverKey(void* key) { callbacks.key(static_cast<unsigned char>(reinterpret_cast<std::uintptr_t>(key))); }
+void deliverKey(void* key) { callbacks.key(static_cast<int>(reinterpret_cast<std::uintptr_t>(key))); }
 
 void onGlutKey(unsigned char key, int, int) {
     emscripten_async_call(deliverKey, reinterpret_cast<void*>(static_cast<std::uintptr_t>(key)), 0);
 }
 
+// The browser paces the frames: a paused show simply draws none.
 void frame() { callbacks.frame(); }
 
 void buildStep(void*);

@@ -1,0 +1,190 @@
+// The player's keys in a running show, as real X key events: space pauses
+// (show time and the soundtrack stand still), Home and Right seek while
+// paused, and the window then shows the very frame a fixed-step run shows at
+// that moment. Without --player the same keys do nothing.
+#include <gtest/gtest.h>
+// After gtest: Xlib's macros (None, Bool ...) would break its headers.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+#include <signal.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <regex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "ProgramRunner.h"
+#include "ShowWindow.h"
+
+namespace {
+// The show's window of a size no other test uses.
+constexpr int kWidth = 333;
+constexpr int kHeight = 211;
+const std::vector<std::string> kQuietAudio = {"SDL_AUDIODRIVER=dummy"};
+
+void pressKey(Display* display, Window window, KeySym key) {
+    XSetInputFocus(display, window, RevertToPointerRoot, CurrentTime);
+    const KeyCode code = XKeysymToKeycode(display, key);
+    XTestFakeKeyEvent(display, code, True, CurrentTime);
+    XTestFakeKeyEvent(display, code, False, CurrentTime);
+    XFlush(display);
+}
+
+// The window's pixels as RGB, top row first.
+std::vector<std::uint8_t> windowPixels(Display* display, Window window) {
+    std::vector<std::uint8_t> rgb;
+    XImage* image = XGetImage(display, window, 0, 0, kWidth, kHeight, AllPlanes, ZPixmap);
+    if (image == nullptr) return rgb;
+    rgb.reserve(static_cast<std::size_t>(kWidth) * kHeight * 3);
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            const unsigned long p = XGetPixel(image, x, y);
+            rgb.push_back(static_cast<std::uint8_t>((p & image->red_mask) >> 16));
+            rgb.push_back(static_cast<std::uint8_t>((p & image->green_mask) >> 8));
+            rgb.push_back(static_cast<std::uint8_t>(p & image->blue_mask));
+        }
+    }
+    XDestroyImage(image);
+    return rgb;
+}
+
+// Waits up to `seconds` for `done` to hold.
+template <typename Done>
+bool waitFor(int seconds, Done done) {
+    for (int i = 0; i < seconds * 10; ++i) {
+        if (done()) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return done();
+}
+
+// Every "Scene time elapsed" line and 'r' number so far, in order.
+std::vector<std::string> printed(const std::string& log, const std::regex& pattern) {
+    const std::string text = readWholeFile(log);
+    std::vector<std::string> found;
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), pattern); it != std::sregex_iterator(); ++it) {
+        found.push_back((*it)[1]);
+    }
+    return found;
+}
+
+struct RunningShow {
+    pid_t pid = -1;
+    Display* display = nullptr;
+    Window window = 0;
+    std::string log;
+
+    ~RunningShow() {
+        if (pid > 0) {
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+        }
+        if (display != nullptr) XCloseDisplay(display);
+    }
+
+    // Ends the show with Esc; its exit status, or -1.
+    int end() {
+        pressKey(display, window, XK_Escape);
+        int status = 0;
+        const bool exited = waitForExit(pid, 30, status);
+        pid = -1;
+        return exited && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+};
+
+void startShow(RunningShow& show, const std::string& dir, std::vector<std::string> extra) {
+    show.log = dir + "/out.txt";
+    std::vector<std::string> args = {"--mode", "2", "--size", std::to_string(kWidth) + "x" + std::to_string(kHeight)};
+    args.insert(args.end(), extra.begin(), extra.end());
+    show.pid = spawnProgram(args, dir, show.log, kQuietAudio);
+    ASSERT_GT(show.pid, 0);
+    show.display = XOpenDisplay(nullptr);
+    ASSERT_NE(show.display, nullptr) << "no X display (run under xvfb-run)";
+    int event = 0, error = 0, major = 0, minor = 0;
+    ASSERT_TRUE(XTestQueryExtension(show.display, &event, &error, &major, &minor)) << "the X server has no XTEST";
+    show.window = waitForShowWindow(show.display, show.log, kWidth, kHeight);
+    ASSERT_NE(show.window, 0u) << "no show window: " << readWholeFile(show.log);
+}
+
+const std::regex kSceneTime(R"(Scene time elapsed: ([0-9.e+-]+)\n)");
+const std::regex kPosition(R"((?:^|[ \n])([0-9]+) )");
+}  // namespace
+
+TEST(PlayerKeys, PauseHoldsTimeAndSeeksShowTheMomentsFrame) {
+    const std::string dir = showDir("player", true);
+    // The frame a fixed-step run shows at 10 s, to compare with.
+    const ProgramRun reference =
+        runProgram({"--mode", "2", "--size", std::to_string(kWidth) + "x" + std::to_string(kHeight), "--fixed-step",
+                    "60", "--until", "10", "--shot", "10:ten.png"},
+                   "", kQuietAudio, dir);
+    ASSERT_EQ(reference.exitStatus, 0) << reference.err;
+    const PngImage ten = readPng(dir + "/ten.png");
+    ASSERT_EQ(ten.width, kWidth);
+
+    RunningShow show;
+    startShow(show, dir, {"--player"});
+    if (HasFatalFailure()) return;
+
+    // Paused, the scene's time and the soundtrack's position stand still.
+    // Keys before the first frame do nothing: 't' is pressed until it has
+    // a time to print.
+    ASSERT_TRUE(waitFor(60, [&] {
+        pressKey(show.display, show.window, XK_t);
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        return !printed(show.log, kSceneTime).empty();
+    })) << readWholeFile(show.log);
+    const std::size_t before = printed(show.log, kSceneTime).size();
+    pressKey(show.display, show.window, XK_space);
+    pressKey(show.display, show.window, XK_t);
+    pressKey(show.display, show.window, XK_r);
+    ASSERT_TRUE(waitFor(30, [&] { return printed(show.log, kSceneTime).size() == before + 1; }))
+        << readWholeFile(show.log);
+    std::this_thread::sleep_for(std::chrono::milliseconds(700));
+    pressKey(show.display, show.window, XK_t);
+    pressKey(show.display, show.window, XK_r);
+    ASSERT_TRUE(waitFor(30, [&] { return printed(show.log, kSceneTime).size() == before + 2; }))
+        << readWholeFile(show.log);
+    const auto times = printed(show.log, kSceneTime);
+    EXPECT_EQ(times[before], times[before + 1]) << "the scene's time moved while paused";
+    ASSERT_TRUE(waitFor(10, [&] { return printed(show.log, kPosition).size() == 2; })) << readWholeFile(show.log);
+    const auto positions = printed(show.log, kPosition);
+    EXPECT_EQ(positions[0], positions[1]) << "the soundtrack moved while paused";
+
+    // Home, then Right twice: 10 s into the show, drawn while paused.
+    pressKey(show.display, show.window, XK_Home);
+    pressKey(show.display, show.window, XK_Right);
+    pressKey(show.display, show.window, XK_Right);
+    EXPECT_TRUE(waitFor(60, [&] { return windowPixels(show.display, show.window) == ten.rgb; }))
+        << "the window never showed the fixed-step run's frame at 10 s";
+    // Still paused: the frame stays.
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    EXPECT_EQ(windowPixels(show.display, show.window), ten.rgb) << "the show went on while paused";
+    EXPECT_EQ(show.end(), 0) << readWholeFile(show.log);
+}
+
+TEST(PlayerKeys, WithoutPlayerTheKeysDoNothing) {
+    const std::string dir = showDir("noplayer");
+    RunningShow show;
+    startShow(show, dir, {"--fixed-step", "60"});
+    if (HasFatalFailure()) return;
+    // 't' before the first frame says there is no time yet: pressed until there is.
+    ASSERT_TRUE(waitFor(60, [&] {
+        pressKey(show.display, show.window, XK_t);
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        return !printed(show.log, kSceneTime).empty();
+    })) << readWholeFile(show.log);
+    const std::size_t before = printed(show.log, kSceneTime).size();
+    pressKey(show.display, show.window, XK_space);
+    pressKey(show.display, show.window, XK_Home);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    pressKey(show.display, show.window, XK_t);
+    ASSERT_TRUE(waitFor(60, [&] { return printed(show.log, kSceneTime).size() == before + 1; }))
+        << readWholeFile(show.log);
+    const auto times = printed(show.log, kSceneTime);
+    EXPECT_GT(std::stod(times[before]), std::stod(times[before - 1])) << "space or Home held the show";
+    EXPECT_EQ(show.end(), 0) << readWholeFile(show.log);
+}
