@@ -73,9 +73,6 @@ std::vector<std::int16_t> lowSound(const std::vector<std::string>& input) {
     return samples;
 }
 
-// The first frame of the whole run's grid at or after a place in the show.
-double firstFrame(double seconds) { return std::ceil(seconds * kFps - 1e-6) / kFps; }
-
 struct SoundMatch {
     long lag = 0;          // samples: the file's sample j is the soundtrack's first + lag + j
     long expectedLag = 0;  // from the timestamps: the first frame's sound under the first frame
@@ -188,15 +185,17 @@ TEST_F(CaptureSegments, EachFileSoundsItsStretchOfTheSoundtrack) {
     const std::vector<std::int16_t> track = lowSound({"-i", dir_ + "/Velmorante.mp3"});
     const struct {
         std::string file;
-        double from;  // the stretch's start in the show
+        double from;  // the stretch's first frame in the show
     } cases[] = {
         {"one.mkv", 20.0},
         {"joined.mkv", 20.0},
-        {"segments/segment-1.mkv", 21.255},
-        {"segments/segment-2.mkv", sceneStart_[1]},
+        {"segments/segment-1.mkv", 1276 / kFps},  // 21.255 s
+        // Scene 1 starts in the frame scene 0's ending finishes in, and
+        // draws first in the one after.
+        {"segments/segment-2.mkv", (std::ceil(sceneStart_[1] * kFps) + 1) / kFps},
     };
     for (const auto& c : cases) {
-        const SoundMatch m = matchSoundtrack(dir_ + "/" + c.file, firstFrame(c.from), track);
+        const SoundMatch m = matchSoundtrack(dir_ + "/" + c.file, c.from, track);
         EXPECT_NEAR(m.lag, m.expectedLag, 44) << c.file;
         EXPECT_LT(m.error, 0.15) << c.file;
         EXPECT_GE(m.endGap, -0.001) << c.file;

@@ -95,7 +95,9 @@ TEST(CaptureArguments, FirstFrameOfTheGrid) {
         double moment, fps, first;
     } cases[] = {{0.0, 60.0, 0.0},   {-1.0, 60.0, 0.0},          {20.0, 60.0, 20.0},
                  {0.5, 30.0, 0.5},   {0.51, 30.0, 16.0 / 30.0},  {22.51, 60.0, 1351.0 / 60.0},
-                 {1351.0 / 60.0, 60.0, 1351.0 / 60.0}, {3.25, 0.0, 3.25}};
+                 {1351.0 / 60.0, 60.0, 1351.0 / 60.0}, {3.25, 0.0, 3.25},
+                 // The show hands over its float show time.
+                 {static_cast<float>(8001.0 / 60.0), 60.0, 8001.0 / 60.0}};  // 8001.0004 frames
     for (const auto& c : cases) EXPECT_DOUBLE_EQ(firstFrameSeconds(c.moment, c.fps), c.first) << c.moment;
 }
 

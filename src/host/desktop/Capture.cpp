@@ -110,8 +110,9 @@ void Capture::sendOldest() {
 
 double firstFrameSeconds(double moment, double fps) {
     if (fps <= 0.0 || moment <= 0.0) return std::max(moment, 0.0);
-    // A millionth of a frame absorbs the rounding of a moment that lies on the grid.
-    return std::ceil(moment * fps - 1e-6) / fps;
+    // A thousandth of a frame absorbs the rounding of a moment that lies on
+    // the grid (the show hands over its float show time).
+    return std::ceil(moment * fps - 1e-3) / fps;
 }
 
 std::vector<std::string> ffmpegArguments(const std::string& file, int width, int height, double fps,
