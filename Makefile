@@ -7,8 +7,10 @@ JOBS       ?= $(shell nproc)
 # GL needs a display; without one, run under a virtual X server.
 XVFB       := xvfb-run -a -s "-screen 0 1280x1024x24"
 XRUN       := $(if $(DISPLAY),,$(XVFB))
-# Captures need a screen at least as large as the video.
-XVFB_VIDEO := xvfb-run -a -s "-screen 0 2048x1200x24"
+# Captures run in segments, JOBS at once, each on a virtual screen of its own
+# (scripts/capture-segments; see README, Captures).
+SEGMENTS   ?= $(shell echo $$((2 * $(JOBS))))
+CAPTURE    := scripts/capture-segments --program $(BUILD)/velmorante --jobs $(JOBS) --segments $(SEGMENTS)
 
 # What each front-door target compiles: the show alone (its data files come
 # with it), or the show with the tests' or the benchmark's executables.
@@ -31,13 +33,13 @@ run: build-show
 	  cd $(BUILD) && ./velmorante; \
 	else \
 	  echo "No display: capturing the show at 1280x720 to $(CURDIR)/velmorante.mp4 under Xvfb instead."; \
-	  cd $(BUILD) && $(XVFB_VIDEO) ./velmorante --mode 2 --size 1280x720 --capture $(CURDIR)/velmorante.mp4 && \
+	  $(CAPTURE) --size 1280x720 $(CURDIR)/velmorante.mp4 && \
 	  echo "The show is in $(CURDIR)/velmorante.mp4"; \
 	fi
 
 # The whole show at 1920x1080 with its soundtrack, on a virtual screen.
 video: build-show
-	cd $(BUILD) && $(XVFB_VIDEO) ./velmorante --mode 2 --size 1920x1080 --capture $(CURDIR)/velmorante-1080p.mp4
+	$(CAPTURE) --size 1920x1080 $(CURDIR)/velmorante-1080p.mp4
 	@echo "The show is in $(CURDIR)/velmorante-1080p.mp4"
 
 test: configure

@@ -61,6 +61,62 @@ TEST(CaptureArguments, ContainerOddSizeAndSilence) {
     EXPECT_FALSE(has(mkv, {"-movflags"}));
 }
 
+// The sound starts under the first frame: on the frame grid, at or after the
+// moment asked for, cut from the decoded soundtrack (never a seek, whose
+// first MP3 frames decode wrong).
+TEST(CaptureArguments, SoundtrackCutAtTheFirstFrameOfTheGrid) {
+    const struct {
+        double offset;
+        double fps;
+        const char* filter;  // null: the soundtrack from its top
+    } cases[] = {
+        {0.0, 60.0, nullptr},
+        {5.0, 60.0, "asetpts=N/SR/TB,atrim=start=5,asetpts=PTS-STARTPTS"},
+        {22.51, 60.0, "asetpts=N/SR/TB,atrim=start=22.5166666667,asetpts=PTS-STARTPTS"},  // frame 1351
+        {1351.0 / 60.0, 60.0, "asetpts=N/SR/TB,atrim=start=22.5166666667,asetpts=PTS-STARTPTS"},
+        {0.01, 30.0, "asetpts=N/SR/TB,atrim=start=0.0333333333333,asetpts=PTS-STARTPTS"},
+    };
+    for (const auto& c : cases) {
+        const auto a = ffmpegArguments("out.mkv", 320, 240, c.fps, "Velmorante.mp3", c.offset);
+        EXPECT_FALSE(has(a, {"-ss"})) << c.offset;
+        EXPECT_TRUE(has(a, {"-shortest"})) << c.offset;
+        if (c.filter == nullptr) {
+            EXPECT_FALSE(has(a, {"-filter:a"})) << c.offset;
+        } else {
+            EXPECT_TRUE(has(a, {"-filter:a", c.filter})) << c.offset;
+        }
+    }
+    // Without a soundtrack there is nothing to cut.
+    EXPECT_FALSE(has(ffmpegArguments("out.mkv", 320, 240, 60.0, "", 5.0), {"-filter:a"}));
+}
+
+TEST(CaptureArguments, FirstFrameOfTheGrid) {
+    const struct {
+        double moment, fps, first;
+    } cases[] = {{0.0, 60.0, 0.0},   {-1.0, 60.0, 0.0},          {20.0, 60.0, 20.0},
+                 {0.5, 30.0, 0.5},   {0.51, 30.0, 16.0 / 30.0},  {22.51, 60.0, 1351.0 / 60.0},
+                 {1351.0 / 60.0, 60.0, 1351.0 / 60.0}, {3.25, 0.0, 3.25},
+                 // The show hands over its float show time.
+                 {static_cast<float>(8001.0 / 60.0), 60.0, 8001.0 / 60.0}};  // 8001.0004 frames
+    for (const auto& c : cases) EXPECT_DOUBLE_EQ(firstFrameSeconds(c.moment, c.fps), c.first) << c.moment;
+}
+
+TEST(CaptureArguments, LosslessKeepsTheFramesRgb) {
+    for (const char* file : {"out.mp4", "out.mkv"}) {
+        const auto a = ffmpegArguments(file, 320, 240, 60.0, "Velmorante.mp3", 0.0, 2, true);
+        EXPECT_TRUE(has(a, {"-c:v", "libx264rgb", "-preset", "ultrafast", "-qp", "0", "-pix_fmt", "bgr24"})) << file;
+        EXPECT_FALSE(has(a, {"-pix_fmt", "yuv420p"})) << file;
+        EXPECT_FALSE(has(a, {"-crf"})) << file;
+        EXPECT_TRUE(has(a, {"-c:a", "aac"})) << file;
+    }
+    const auto webm = ffmpegArguments("out.webm", 320, 240, 60.0, "", 0.0, 2, true);
+    EXPECT_TRUE(has(webm, {"-lossless", "1", "-pix_fmt", "gbrp"}));
+    EXPECT_FALSE(has(webm, {"-crf"}));
+    // Off, the compact settings as always.
+    EXPECT_TRUE(has(ffmpegArguments("out.webm", 320, 240, 60.0, ""), {"-crf", "32", "-pix_fmt", "yuv420p"}));
+    EXPECT_TRUE(has(ffmpegArguments("out.mp4", 320, 240, 60.0, ""), {"-pix_fmt", "yuv420p"}));
+}
+
 TEST(FramePipe, WritesWholeFramesInOrder) {
     int fds[2];
     ASSERT_EQ(pipe(fds), 0);

@@ -55,15 +55,13 @@ TEST(FromScene, EachSceneStartsAfterTheEarlierScenesAndTheirEndings) {
 
 TEST(FromScene, CaptureCutsTheSoundtrackFromTheOffset) {
     const auto a = ffmpegArguments("out.mp4", 640, 480, 60.0, "Velmorante.mp3", 92.59);
-    const auto ss = std::find(a.begin(), a.end(), "-ss");
-    ASSERT_NE(ss, a.end());
-    EXPECT_EQ(*(ss + 1), "92.59");
-    // Before the soundtrack's -i, so that it seeks that input, not the frames.
-    EXPECT_EQ(*(ss + 2), "-i");
-    EXPECT_EQ(*(ss + 3), "file:Velmorante.mp3");
+    const auto cut = std::find(a.begin(), a.end(), "-filter:a");
+    ASSERT_NE(cut, a.end());
+    // Under the first frame at or after the offset: frame 5556 of 60 a second.
+    EXPECT_EQ(*(cut + 1), "asetpts=N/SR/TB,atrim=start=92.6,asetpts=PTS-STARTPTS");
     for (const auto& none : {ffmpegArguments("out.mp4", 640, 480, 60.0, "Velmorante.mp3"),
                              ffmpegArguments("out.mp4", 640, 480, 60.0, "", 92.59)}) {
-        EXPECT_EQ(std::find(none.begin(), none.end(), "-ss"), none.end());
+        EXPECT_EQ(std::find(none.begin(), none.end(), "-filter:a"), none.end());
     }
 }
 
