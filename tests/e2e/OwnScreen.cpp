@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <sstream>
 #include <vector>
 
 extern char** environ;
@@ -68,7 +69,10 @@ bool OwnScreen::start(std::string& error) {
     }
 
     server_ = pid;
-    display_ = ":" + number.substr(0, number.find('\n'));
+    // Through a stream: GCC 12 warns of an overlap in a string sum here.
+    std::ostringstream name;
+    name << ':' << number.substr(0, number.find('\n'));
+    display_ = name.str();
     const char* previous = std::getenv("DISPLAY");
     hadPrevious_ = previous != nullptr;
     previous_ = hadPrevious_ ? previous : "";
