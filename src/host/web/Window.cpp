@@ -67,8 +67,9 @@ void openWindow(int mode) {
         hostExit(1);
     }
     // The click or key that chose the mode is the gesture a browser wants
-    // before it goes full screen.
-    if (mode == 1) glutFullScreen();
+    // before it goes full screen; the page goes there itself, so that it can
+    // come back and fit the canvas to whatever space it has.
+    if (mode == 1) pageFullScreen();
     glutSetCursor(GLUT_CURSOR_NONE);
     glutKeyboardFunc(onGlutKey);
     pageSetState("building");
