@@ -86,7 +86,7 @@
     if (byte === null || byte === undefined) return;
     const text = decoder.decode(new Uint8Array([byte]), { stream: true });
     consoleText += text;
-    if (stream === 1 && positionAsked > 0 && lines[1].length === 0 && /[0-9 ]/.test(text)) {
+    if (stream === 1 && positionAsked > 0 && (/[0-9]/.test(text) || (text === " " && positionDigits !== ""))) {
       if (text !== " ") {
         positionDigits += text;
         return;

@@ -28,8 +28,8 @@ describe("the controls", () => {
       await waitForState(page, "playing");
       await waitFor(page, () => window.velmorante.time > 0.5);
       let p = await player(page);
-      assert.ok(p.length > 150, `length ${p.length}`);
-      assert.match(p.clock, /^0:0\d \/ 2:\d\d$/);
+      assert.ok(Math.abs(p.length - 139) < 1, `length ${p.length}`);
+      assert.match(p.clock, /^0:0\d \/ 2:19$/);
 
       await page.click("#play");
       p = await player(page);

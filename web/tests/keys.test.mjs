@@ -87,7 +87,7 @@ describe("keys and names", () => {
       await page.keyboard.press("r");
       await page.keyboard.press("t");
       await waitFor(page, () => /Scene time elapsed/.test(window.velmorante.consoleText));
-      assert.match(await page.evaluate(() => window.velmorante.consoleText), /\n\d+ Scene time elapsed/);
+      assert.match(await page.evaluate(() => window.velmorante.consoleText), /(^|[ \n])\d+ Scene time elapsed/);
       await waitFor(page, () => /\nMusic position: \d+ .*\nScene time elapsed/.test(document.getElementById("console").textContent));
     } finally {
       await close();

@@ -26,6 +26,9 @@ const layout = (page) => page.evaluate(() => {
   };
 });
 
+// The page's layout answers a change of size in the frame after it.
+const settled = (page) => page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+
 function assertFits(l, what) {
   const [vw, vh] = l.view;
   assert.ok(l.box.left >= 0 && l.box.top >= 0 && l.box.right <= vw + 0.5 && l.box.bottom <= vh + 0.5,
@@ -81,9 +84,11 @@ describe("the canvas on the screen", () => {
       const isFull = () => page.evaluate(() => document.fullscreenElement !== null);
       await page.click("#full");
       await waitFor(page, () => document.fullscreenElement !== null);
+      await settled(page);
       assertFits(await layout(page), "full screen");
       await page.evaluate(() => document.exitFullscreen());
       await waitFor(page, () => document.fullscreenElement === null);
+      await settled(page);
       assertFits(await layout(page), "after full screen");
       await page.locator("#canvas").focus();
       await page.keyboard.press("f");
