@@ -450,8 +450,35 @@
   });
   again.addEventListener("click", () => {
     if (exitStatus === 2) location.href = plainLink;
-    else location.reload();
+    else playAgain();
   });
+  // The program stays alive after a real-time show: it starts again in the
+  // same mode without a reload. Otherwise the page loads again.
+  function playAgain() {
+    let alive = false;
+    try {
+      alive = Module._velmoranteCanPlayAgain() === 1;
+    } catch (e) {
+      // the program has gone
+    }
+    if (!alive) {
+      location.reload();
+      return;
+    }
+    frozen = null;
+    exitStatus = null;
+    soundProblem = null;
+    again.hidden = true;
+    setState("building");
+    // One frame shows "Please wait." before the scenes are built again.
+    requestAnimationFrame(() => setTimeout(() => {
+      try {
+        Module._velmorantePlayAgain();
+      } catch (e) {
+        ended(1);
+      }
+    }, 0));
+  }
 
   function pngDataUrl(bytes) {
     let binary = "";

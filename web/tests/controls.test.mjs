@@ -119,3 +119,69 @@ describe("the controls", () => {
     }
   });
 });
+
+describe("loading and starting again", () => {
+  test("while the files download, a progress bar counts their bytes", async () => {
+    const slow = async (page) => {
+      const cdp = await page.context().newCDPSession(page);
+      await cdp.send("Network.enable");
+      // 2 Mbit/s: the program and its data take a few seconds.
+      await cdp.send("Network.emulateNetworkConditions",
+                     { offline: false, latency: 50, downloadThroughput: 250000, uploadThroughput: 250000 });
+    };
+    const { page, errors, close } = await browser.open("mode=3", slow);
+    try {
+      await waitFor(page, () => {
+        const bar = document.getElementById("progress");
+        return window.velmorante.state === "loading" && bar.value > 0 && bar.value < bar.max &&
+               /^Downloading the show: [\d,]+ of [\d,]+ kB$/.test(document.getElementById("bytes").textContent);
+      });
+      assert.equal(await page.locator("#progress").isVisible(), true);
+      await waitForState(page, "playing");
+      assert.equal(await page.locator("#progress").isVisible(), false);
+      assert.deepEqual(errors, []);
+    } finally {
+      await close();
+    }
+  });
+
+  test("in full screen the build's Please wait. and its dots are in view", async () => {
+    const { page, errors, close } = await browser.open("", async () => {}, { width: 1366, height: 768 });
+    try {
+      await waitForState(page, "menu");
+      await page.click("text=[1] Fullscreen");
+      await waitFor(page, () => document.fullscreenElement !== null && window.velmorante.state === "building" &&
+                                document.fullscreenElement.contains(document.getElementById("message")) &&
+                                /^Please wait\./.test(document.getElementById("message").textContent) &&
+                                document.getElementById("message").getBoundingClientRect().height > 0);
+      await waitForState(page, "playing");
+      assert.deepEqual(errors, []);
+    } finally {
+      await close();
+    }
+  });
+
+  test("Play again starts the show again in the same mode, without loading the page again", async () => {
+    const { page, errors, close } = await browser.open("mode=3", async () => {}, { width: 1366, height: 768 });
+    try {
+      await page.evaluate(() => { window.samePage = true; });
+      for (let round = 0; round < 2; round++) {
+        await waitForState(page, "playing");
+        await waitFor(page, () => window.velmorante.time > 1 && window.Module.velmoranteAudio);
+        await page.keyboard.press("Escape");
+        await waitForState(page, "ended");
+        await page.click("#again");
+        await waitForState(page, "playing");
+        const p = await page.evaluate(() => [window.samePage, window.velmorante.time, document.getElementById("canvas").width]);
+        assert.equal(p[0], true);
+        assert.ok(p[1] < 1, `time ${p[1]}`);
+        assert.equal(p[2], 640);
+        await waitFor(page, () => window.velmorante.time > 1 && window.Module.velmoranteAudio &&
+                                  !window.Module.velmoranteAudio.paused);
+      }
+      assert.deepEqual(errors, []);
+    } finally {
+      await close();
+    }
+  });
+});

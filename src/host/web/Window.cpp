@@ -13,10 +13,15 @@
 
 #include "host/web/Page.h"
 #include "host/web/Presented.h"
+#include "show/Player.h"
+#include "show/ShowState.h"
 
 namespace {
 HostCallbacks callbacks{};
 bool windowChosen = false;
+// A real-time show that has ended keeps the program alive, so that "Play
+// again" can start it from the beginning without loading the page again.
+bool endedAlive = false;
 
 // Keys are handed over from a timer rather than from GLUT's own listener:
 // a key that ends the show unwinds through its caller, which only the
@@ -124,8 +129,24 @@ bool hostCaptureEnd() { return true; }
     emscripten_cancel_main_loop();
     std::cout << std::flush;
     std::cerr << std::flush;
+    endedAlive = status == 0 && show().frameCount > 0 && show().options.fixedStepFps <= 0.0;
     pageEnded(status);
     // Unwinds to the browser's event loop; the page stays with its message.
+    if (endedAlive) emscripten_exit_with_live_runtime();
     emscripten_force_exit(status);
     __builtin_unreachable();
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE int velmoranteCanPlayAgain() { return endedAlive ? 1 : 0; }
+
+// The scenes are built again as the first build made them, and the show and
+// its soundtrack start from the beginning.
+extern "C" EMSCRIPTEN_KEEPALIVE void velmorantePlayAgain() {
+    if (!endedAlive) return;
+    endedAlive = false;
+    playerResume();
+    playerSeek(0.0);
+    hostAudioStart(kSoundtrackFile, 0.0);
+    pageSetState("playing");
+    emscripten_set_main_loop(frame, 0, EM_FALSE);
 }
