@@ -11,7 +11,9 @@ import { decodePng } from "./png.mjs";
 export const site = resolve(process.env.VELMORANTE_WEB_BUILD || "build/web");
 // A safety net against a page that never gets there, not a time limit on
 // the show: a software renderer on a shared machine may be slow.
-const patience = 15 * 60 * 1000;
+// VELMORANTE_WEB_PATIENCE (milliseconds) shortens it, to watch cases fail
+// quickly against a page that never gets there.
+const patience = Number(process.env.VELMORANTE_WEB_PATIENCE) || 15 * 60 * 1000;
 
 // `autoplay: false` gives the browser's usual rule, sound only after a
 // click; `ranges: false` a server that ignores byte ranges.

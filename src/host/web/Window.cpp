@@ -13,6 +13,7 @@
 
 #include "host/web/Page.h"
 #include "host/web/Presented.h"
+#include "host/web/SoundtrackClock.h"
 #include "show/Player.h"
 #include "show/ShowState.h"
 
@@ -33,7 +34,11 @@ void onGlutKey(unsigned char key, int, int) {
 }
 
 // The browser paces the frames: a paused show simply draws none.
-void frame() { callbacks.frame(); }
+void frame() {
+    followSoundtrack();
+    callbacks.frame();
+    soundtrackFrameEnded();
+}
 
 void buildStep(void*);
 
@@ -147,6 +152,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void velmorantePlayAgain() {
     playerResume();
     playerSeek(0.0);
     hostAudioStart(kSoundtrackFile, 0.0);
+    soundtrackFrameEnded();  // the time since the end is no hidden tab
     pageSetState("playing");
     emscripten_set_main_loop(frame, 0, EM_FALSE);
 }
