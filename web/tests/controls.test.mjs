@@ -63,10 +63,13 @@ describe("the controls", () => {
       await waitForState(page, "playing");
       await waitFor(page, () => window.velmorante.frameCount > 2);
       await page.evaluate(() => window.velmorante.pause());
+      const before = (await player(page)).frames;
       await page.evaluate(() => window.velmorante.seek(60));
       let p = await player(page);
       assert.ok(Math.abs(p.time - 60) < 0.1, `time ${p.time}`);
-      await waitFor(page, (n) => window.velmorante.frameCount > n && window.velmorante.sceneIndex === 2, p.frames);
+      // Paused, the frame at the new moment is drawn all the same.
+      await waitFor(page, (n) => window.velmorante.frameCount > n && window.velmorante.sceneIndex === 2, before);
+      assert.equal((await player(page)).paused, true);
 
       await page.locator("#canvas").focus();
       await page.keyboard.press("ArrowRight");

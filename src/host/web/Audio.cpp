@@ -20,10 +20,13 @@ EM_JS(void, audioStartJs, (const char* file, double seconds), {
             if (Module.onSoundProblem) Module.onSoundProblem("missing");
         });
         // Set before the file's length is known, the position is kept as
-        // the place to start from; once it is known, set again to be sure.
+        // the place to start from; once it is known, set again to be sure,
+        // to the latest place asked for (a seek may have come since).
         audio.currentTime = seconds;
+        audio.velmoranteWanted = seconds;
         audio.addEventListener("loadedmetadata", () => {
-            if (Math.abs(audio.currentTime - seconds) > 0.5) audio.currentTime = seconds;
+            const wanted = audio.velmoranteWanted;
+            if (Math.abs(audio.currentTime - wanted) > 0.5) audio.currentTime = wanted;
         }, { once: true });
         Module.velmoranteAudio = audio;
         const playing = audio.play();
@@ -74,6 +77,7 @@ EM_JS(void, audioSeekJs, (double seconds), {
     if (!audio) return;
     try {
         audio.currentTime = seconds;
+        audio.velmoranteWanted = seconds;
     } catch (e) {
     }
 });
