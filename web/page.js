@@ -307,7 +307,8 @@
     set(bar, "aria-valuetext", clockText(time) + " of " + clockText(length));
     set($("link"), "disabled", !playing);
     const mute = $("mute");
-    set(mute, "textContent", muted ? "\u{1F507}" : "\u{1F508}");
+    // Words, not symbols: not every system has a font with a loudspeaker.
+    set(mute, "textContent", muted ? "Unmute" : "Mute");
     set(mute, "aria-pressed", String(muted));
     set(mute, "aria-label", muted ? "Unmute" : "Mute");
     set($("volume"), "value", String(volume));

@@ -23,7 +23,8 @@ export async function start({ autoplay = true, ranges = true } = {}) {
   const browser = await chromium.launch({
     executablePath: process.env.CHROMIUM || "/usr/bin/chromium",
     headless: true,
-    args: ["--headless=new", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
+    // Without smooth scrolling a key that scrolls the page has done so at once.
+    args: ["--headless=new", "--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--disable-smooth-scrolling",
            ...(autoplay ? ["--autoplay-policy=no-user-gesture-required", "--mute-audio"]
                         : ["--autoplay-policy=document-user-activation-required"])],
   });
