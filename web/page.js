@@ -1,32 +1,103 @@
-// The page around the show: the URL parameters handed to the program, the
-// display-mode menu, the console panel fed by the program's output, and
-// `window.velmorante` for tests and tools.
+// The page around the show: it downloads the program and its data (with
+// their bytes on a progress bar, and one clear line if a file is missing or
+// damaged), hands the URL parameters to the program, offers the display-mode
+// menu, fits the canvas to the screen, plays the part of a video page's
+// controls and keys, feeds the console panel with the program's output, and
+// gives `window.velmorante` to tests and tools.
 "use strict";
 
 (function () {
+  const $ = (id) => document.getElementById(id);
+  const menu = $("menu");
+  const message = $("message");
+  const again = $("again");
+  const soundButton = $("sound");
+  const panel = $("console");
+  const canvas = $("canvas");
+  const stage = $("stage");
+  const player = $("player");
+  const controls = $("controls");
+
+  // The parameters the program reads (src/host/web/Parameters.cpp), and t,
+  // which the page reads itself. Others (fbclid, utm_source, ...) are what
+  // sites add to links passed around: they are ignored.
+  const known = ["mode", "fixed-step", "from", "until", "shot", "stats", "t"];
   const params = new URLSearchParams(location.search);
-  const menu = document.getElementById("menu");
-  const message = document.getElementById("message");
-  const again = document.getElementById("again");
-  const panel = document.getElementById("console");
-  const canvas = document.getElementById("canvas");
+  const unknown = [...new Set([...params.keys()].filter((name) => !known.includes(name)))];
+  if (unknown.length > 0) console.warn("velmorante: ignoring URL parameters the show does not know: " + unknown.join(", "));
+  const args = [];
+  for (const [name, value] of params) if (known.includes(name) && name !== "t") args.push(name + "=" + value);
+  const shotTimes = params.getAll("shot");
+  const offline = params.has("fixed-step");
+  // The links this page makes: the page alone, or a moment of the show.
+  const plainLink = location.origin + location.pathname;
+
+  const sceneNames = ["Opening", "Title", "Fractal", "Cellular", "Greetings", "H-tree"];
 
   let state = "loading";
   let exitStatus = null;
+  let runtimeReady = false;
   let consoleText = "";
+  let panelText = "";
   const lastLine = { 1: "", 2: "" };
   let frozen = null; // frame count and scene once the program has ended
+  let audio = null;
+  let soundProblem = null; // null, "missing" or "refused"
+  let muted = false;
+  let volume = 1;
+  let startSeconds = null; // t=: where the show goes at its first frame
+
+  // Whatever the program is doing, reading it never throws: before it has
+  // loaded, or after it has failed, its answers are zero.
+  function call(name, fallback, ...values) {
+    try {
+      const f = runtimeReady && !frozen && window.Module && Module["_" + name];
+      return f ? f(...values) : fallback;
+    } catch (e) {
+      return fallback;
+    }
+  }
+
+  // ---- the console panel -------------------------------------------------
 
   // The program's standard output and error, one byte at a time: the panel
   // shows partial lines (the build's dots) as they come; the browser's
-  // console gets whole lines.
+  // console gets whole lines. After 'r' the program prints the music's
+  // position as a number and one blank: the panel puts it on a line of its
+  // own and says what it is.
   const lines = { 1: [], 2: [] };
   let panelDirty = false;
+  let positionAsked = 0;
+  let positionDigits = "";
   const decoder = new TextDecoder();
+  function toPanel(text) {
+    panelText += text;
+    if (!panelDirty) {
+      panelDirty = true;
+      requestAnimationFrame(() => {
+        panelDirty = false;
+        panel.textContent = panelText;
+        panel.scrollTop = panel.scrollHeight;
+        if (state === "building") show(buildingLine());
+      });
+    }
+  }
   function byteFrom(stream, byte) {
     if (byte === null || byte === undefined) return;
     const text = decoder.decode(new Uint8Array([byte]), { stream: true });
     consoleText += text;
+    if (stream === 1 && positionAsked > 0 && (/[0-9]/.test(text) || (text === " " && positionDigits !== ""))) {
+      if (text !== " ") {
+        positionDigits += text;
+        return;
+      }
+      positionAsked--;
+      const onItsOwn = panelText === "" || panelText.endsWith("\n") ? "" : "\n";
+      toPanel(onItsOwn + "Music position: " + positionDigits + " (thousands of bytes of sound)\n");
+      console.log("Music position: " + positionDigits);
+      positionDigits = "";
+      return;
+    }
     if (byte === 10) {
       const line = decoder.decode(new Uint8Array(lines[stream]));
       lines[stream] = [];
@@ -37,61 +108,377 @@
     } else {
       lines[stream].push(byte);
     }
-    if (!panelDirty) {
-      panelDirty = true;
-      requestAnimationFrame(() => {
-        panelDirty = false;
-        panel.textContent = consoleText;
-        panel.scrollTop = panel.scrollHeight;
-      });
-    }
+    toPanel(text);
+  }
+  function buildingLine() {
+    const last = panelText.split("\n").filter((l) => l.trim() !== "").pop() || "";
+    return "Please wait. " + last.replace(/^Please wait\.\s*/, "");
   }
 
+  // ---- states and their lines ----------------------------------------------
+
   function show(text) {
-    message.textContent = text;
+    if (message.textContent !== text) message.textContent = text;
   }
 
   function setState(next) {
     state = next;
     menu.hidden = next !== "menu";
-    if (next === "menu") show("Choose how to watch:");
+    $("loading").hidden = next !== "loading";
+    if (next === "menu") {
+      show("Choose how to watch:");
+      const first = menu.querySelector("button");
+      if (first && !controls.contains(document.activeElement)) first.focus();
+    }
     if (next === "building") show("Please wait.");
-    if (next === "playing") show("");
+    if (next === "playing") {
+      show(soundLine());
+      if (startSeconds !== null) {
+        const seconds = startSeconds;
+        startSeconds = null;
+        whenDrawn(() => seek(seconds));
+      }
+    }
+    fit();
+    updateControls();
+  }
+
+  // Runs `then` once the show has drawn its first frame (the player does
+  // nothing before).
+  function whenDrawn(then) {
+    if (state !== "playing") return;
+    if (readFrameCount() > 0) then();
+    else requestAnimationFrame(() => whenDrawn(then));
+  }
+
+  // The page gives up before the program could start: one line naming what
+  // failed and what to do.
+  function fail(status, line) {
+    if (state === "ended") return;
+    consoleText += line + "\n";
+    toPanel(line + "\n");
+    console.error(line);
+    finish(status, line);
+  }
+
+  function finish(status, line) {
+    exitStatus = status;
+    state = "ended";
+    menu.hidden = true;
+    $("loading").hidden = true;
+    soundButton.hidden = true;
+    show(line);
+    // A bad link would fail again: offer the page without its parameters.
+    again.textContent = status === 2 ? "Play without the parameters" : status === 1 && !runtimeReady ? "Reload" : "Play again";
+    again.hidden = false;
+    again.focus();
+    canvas.style.cursor = "";
+    if (document.fullscreenElement) document.exitFullscreen().catch(() => {});
+    updateControls();
   }
 
   function ended(status) {
     if (state === "ended") return;
-    frozen = { frameCount: readFrameCount(), sceneIndex: readSceneIndex() };
-    exitStatus = status;
-    state = "ended";
-    menu.hidden = true;
+    frozen = { frameCount: readFrameCount(), sceneIndex: readSceneIndex(), time: readTime(), length: readLength() };
+    if (audio) {
+      try {
+        audio.pause();
+      } catch (e) {
+        // nothing to stop
+      }
+    }
     // Whatever is still on a line of its own belongs in the panel too.
     for (const stream of [1, 2]) if (lines[stream].length > 0) byteFrom(stream, 10);
     if (status === 2) {
-      show(lastLine[2] || "The show could not start.");
+      finish(2, lastLine[2] || "The show could not start.");
     } else if (status === 0) {
-      show("The show has ended.");
+      finish(0, "The show has ended.");
     } else {
-      show("The show has stopped after a failure: " + (lastLine[2] || lastLine[1] || "see the console") + "");
+      finish(status, "The show has stopped after a failure: " + (lastLine[2] || lastLine[1] || "see the console") +
+                     ". Reload to try again.");
     }
-    again.hidden = false;
-    if (document.fullscreenElement) document.exitFullscreen().catch(() => {});
   }
+
+  function readFrameCount() { return frozen ? frozen.frameCount : call("velmoranteFrameCount", 0); }
+  function readSceneIndex() { return frozen ? frozen.sceneIndex : call("velmoranteSceneIndex", 0); }
+  function readTime() { return frozen ? frozen.time : call("velmoranteTime", 0); }
+  function readLength() { return frozen ? frozen.length : call("velmoranteLength", 0); }
+  function readPaused() { return call("velmorantePaused", 0) === 1; }
+
+  // ---- the soundtrack ------------------------------------------------------
+
+  function soundLine() {
+    if (offline) return "An offline run at a fixed frame rate (for pictures and tests): no sound.";
+    if (soundProblem === "missing") {
+      return "The soundtrack (Velmorante.mp3) could not be loaded: the show goes on without sound. " +
+             "Check the site's files, then reload.";
+    }
+    if (soundProblem === "refused") return "The browser keeps the sound off until you click: click for sound.";
+    return "";
+  }
+
+  function soundCreated(element) {
+    audio = element;
+    audio.muted = muted;
+    audio.volume = volume;
+  }
+
+  function soundFailed(kind) {
+    if (state === "ended" || soundProblem === "missing") return;
+    soundProblem = kind;
+    soundButton.hidden = kind !== "refused";
+    if (state === "playing") show(soundLine());
+  }
+
+  // A click is the gesture the browser waited for: the soundtrack starts at
+  // the show's moment.
+  function startSound() {
+    if (soundProblem !== "refused" || !audio || state !== "playing") return;
+    try {
+      audio.currentTime = readTime();
+    } catch (e) {
+      // the position is set again when the file's length is known
+    }
+    if (readPaused()) {
+      soundProblem = null;
+      soundButton.hidden = true;
+      show("");
+      return;
+    }
+    audio.play().then(() => {
+      soundProblem = null;
+      soundButton.hidden = true;
+      show(soundLine());
+    }, () => {});
+  }
+  soundButton.addEventListener("click", startSound);
+  document.addEventListener("click", startSound);
+
+  function setMuted(value) {
+    muted = value;
+    if (audio) audio.muted = value;
+    updateControls();
+  }
+
+  // ---- the player ----------------------------------------------------------
+
+  function pause() { call("velmorantePause", undefined); updateControls(); }
+  function play() {
+    if (state !== "playing") return;
+    call("velmoranteResume", undefined);
+    updateControls();
+  }
+  function seek(seconds) {
+    if (state !== "playing" || !Number.isFinite(seconds)) return;
+    call("velmoranteSeek", undefined, Math.max(0, seconds));
+    updateControls();
+  }
+
+  function clockText(seconds) {
+    const s = Math.max(0, Math.floor(seconds));
+    return Math.floor(s / 60) + ":" + String(s % 60).padStart(2, "0");
+  }
+
+  let marksShown = false;
+  let dragging = false;
+  const shown = new Map();
+  // Sets what changed only: this runs at every animation frame.
+  function set(element, property, value) {
+    const key = element.id + "." + property;
+    if (shown.get(key) === value) return;
+    shown.set(key, value);
+    if (property.startsWith("aria-")) element.setAttribute(property, value);
+    else element[property] = value;
+  }
+  function updateControls() {
+    const playing = state === "playing";
+    const paused = playing && readPaused();
+    const length = readLength();
+    const time = readTime();
+    const playButton = $("play");
+    set(playButton, "disabled", !playing);
+    set(playButton, "textContent", paused ? "\u25B6" : "\u275A\u275A");
+    set(playButton, "aria-label", paused ? "Play" : "Pause");
+    set($("clock"), "textContent", clockText(time) + " / " + clockText(length));
+    const bar = $("seek");
+    set(bar, "disabled", !playing || length <= 0);
+    set(bar, "max", String(length));
+    if (!dragging) set(bar, "value", String(Math.min(time, length)));
+    set(bar, "aria-valuetext", clockText(time) + " of " + clockText(length));
+    set($("link"), "disabled", !playing);
+    const mute = $("mute");
+    // Words, not symbols: not every system has a font with a loudspeaker.
+    set(mute, "textContent", muted ? "Unmute" : "Mute");
+    set(mute, "aria-pressed", String(muted));
+    set(mute, "aria-label", muted ? "Unmute" : "Mute");
+    set($("volume"), "value", String(volume));
+    if (playing && !marksShown && length > 0) {
+      marksShown = true;
+      const marks = $("marks");
+      const count = call("velmoranteSceneCount", 0);
+      for (let i = 0; i < count; i++) {
+        const start = call("velmoranteSceneStart", 0, i);
+        const mark = document.createElement("span");
+        mark.style.left = (100 * start / length) + "%";
+        mark.textContent = sceneNames[i] || "Scene " + i;
+        mark.title = (sceneNames[i] || "Scene " + i) + " at " + clockText(start);
+        marks.appendChild(mark);
+      }
+    }
+  }
+  function tick() {
+    if (state === "playing") updateControls();
+    requestAnimationFrame(tick);
+  }
+  requestAnimationFrame(tick);
+
+  $("play").addEventListener("click", () => (readPaused() ? play() : pause()));
+  const bar = $("seek");
+  bar.addEventListener("input", () => {
+    dragging = true;
+    seek(Number(bar.value));
+  });
+  bar.addEventListener("change", () => {
+    dragging = false;
+    seek(Number(bar.value));
+  });
+  $("mute").addEventListener("click", () => setMuted(!muted));
+  $("volume").addEventListener("input", () => {
+    volume = Number($("volume").value);
+    if (audio) audio.volume = volume;
+    if (volume > 0 && muted) setMuted(false);
+  });
+  $("link").addEventListener("click", () => {
+    const link = momentLink();
+    if (navigator.clipboard) navigator.clipboard.writeText(link).catch(() => {});
+    show("Link to this moment: " + link);
+  });
+  function momentLink() {
+    const kept = new URLSearchParams();
+    if (params.has("mode")) kept.set("mode", params.get("mode"));
+    kept.set("t", readTime().toFixed(1));
+    return plainLink + "?" + kept.toString();
+  }
+
+  // ---- full screen and fitting -----------------------------------------------
+
+  function toggleFullScreen() {
+    if (document.fullscreenElement) {
+      document.exitFullscreen().catch(() => {});
+    } else if (player.requestFullscreen) {
+      player.requestFullscreen().catch(() => {});
+    }
+  }
+  $("full").addEventListener("click", toggleFullScreen);
+  canvas.addEventListener("dblclick", toggleFullScreen);
+
+  // The canvas keeps the mode's drawing size and is shown as large as the
+  // stage allows, its shape kept, centred.
+  function fit() {
+    const width = canvas.width;
+    const height = canvas.height;
+    const shown = state === "building" || state === "playing" || (state === "ended" && width > 1);
+    const room = stage.getBoundingClientRect();
+    const scale = shown && width > 1 ? Math.min(room.width / width, room.height / height) : 0;
+    stage.style.setProperty("--fit-width", Math.floor(width * scale) + "px");
+    stage.style.setProperty("--fit-height", Math.floor(height * scale) + "px");
+  }
+  new ResizeObserver(fit).observe(stage);
+  new MutationObserver(fit).observe(canvas, { attributes: true, attributeFilter: ["width", "height"] });
+  document.addEventListener("fullscreenchange", fit);
+
+  // ---- keys ------------------------------------------------------------------
+
+  // Listening on the window before the program does: keys reach the show
+  // only while it plays and no control has the focus, and only the show's own
+  // (Esc, t, r); the player's keys are the page's.
+  const showKeys = ["Escape", "t", "r"];
+  function onKey(event) {
+    const target = event.target;
+    const onControl = target instanceof Element && target !== document.body && target !== canvas &&
+                      target.closest("button, input, summary, a, details, select, textarea");
+    if (onControl || event.ctrlKey || event.altKey || event.metaKey) {
+      event.stopImmediatePropagation();
+      return;
+    }
+    if (state === "menu" && ["1", "2", "3"].includes(event.key)) {
+      event.preventDefault();
+      event.stopImmediatePropagation();
+      choose(Number(event.key));
+      return;
+    }
+    if (state !== "playing") {
+      event.stopImmediatePropagation();
+      return;
+    }
+    const own = {
+      " ": () => (readPaused() ? play() : pause()),
+      ArrowLeft: () => seek(readTime() - 5),
+      ArrowRight: () => seek(readTime() + 5),
+      Home: () => seek(0),
+      f: toggleFullScreen,
+      m: () => setMuted(!muted),
+    }[event.key];
+    if (own) {
+      event.preventDefault();
+      event.stopImmediatePropagation();
+      own();
+      return;
+    }
+    if (showKeys.includes(event.key)) {
+      if (event.key === "r") positionAsked++;
+      return;
+    }
+    // Page keys that would scroll or move nothing useful during the show.
+    if (["ArrowUp", "ArrowDown", "PageUp", "PageDown", "End"].includes(event.key)) event.preventDefault();
+    event.stopImmediatePropagation();
+  }
+  window.addEventListener("keydown", onKey, true);
+  window.addEventListener("keyup", (event) => {
+    if (!(state === "playing" && showKeys.includes(event.key))) event.stopImmediatePropagation();
+  }, true);
+
+  // ---- the menu and the end --------------------------------------------------
 
   function choose(mode) {
     if (state !== "menu") return;
     menu.hidden = true;
-    Module.ccall("velmoranteChooseMode", null, ["number"], [mode]);
+    call("velmoranteChooseMode", undefined, mode);
   }
-
-  function readFrameCount() {
-    if (frozen) return frozen.frameCount;
-    return Module._velmoranteFrameCount ? Module._velmoranteFrameCount() : 0;
-  }
-
-  function readSceneIndex() {
-    if (frozen) return frozen.sceneIndex;
-    return Module._velmoranteSceneIndex ? Module._velmoranteSceneIndex() : 0;
+  menu.addEventListener("click", (event) => {
+    const mode = event.target.getAttribute("data-mode");
+    if (mode) choose(Number(mode));
+  });
+  again.addEventListener("click", () => {
+    if (exitStatus === 2) location.href = plainLink;
+    else playAgain();
+  });
+  // The program stays alive after a real-time show: it starts again in the
+  // same mode without a reload. Otherwise the page loads again.
+  function playAgain() {
+    let alive = false;
+    try {
+      alive = Module._velmoranteCanPlayAgain() === 1;
+    } catch (e) {
+      // the program has gone
+    }
+    if (!alive) {
+      location.reload();
+      return;
+    }
+    frozen = null;
+    exitStatus = null;
+    soundProblem = null;
+    again.hidden = true;
+    setState("building");
+    // One frame shows "Please wait." before the scenes are built again.
+    requestAnimationFrame(() => setTimeout(() => {
+      try {
+        Module._velmorantePlayAgain();
+      } catch (e) {
+        ended(1);
+      }
+    }, 0));
   }
 
   function pngDataUrl(bytes) {
@@ -102,37 +489,20 @@
     return "data:image/png;base64," + btoa(binary);
   }
 
-  menu.addEventListener("click", (event) => {
-    const mode = event.target.getAttribute("data-mode");
-    if (mode) choose(Number(mode));
-  });
-  document.addEventListener("keydown", (event) => {
-    if (state === "menu" && ["1", "2", "3"].includes(event.key)) {
-      event.preventDefault();
-      choose(Number(event.key));
-    }
-  });
-  again.addEventListener("click", () => location.reload());
-
-  const shotTimes = params.getAll("shot");
-  const args = [];
-  for (const [name, value] of params) args.push(name + "=" + value);
-
-  window.Module = {
-    arguments: args,
-    canvas: canvas,
-    preRun: [() => Module.FS.init(null, (b) => byteFrom(1, b), (b) => byteFrom(2, b))],
-    onShowState: setState,
-    onShowEnded: ended,
-    onAbort: () => ended(1),
-  };
-
   window.velmorante = {
     get state() { return state; },
     get exitStatus() { return exitStatus; },
     get frameCount() { return readFrameCount(); },
     get sceneIndex() { return readSceneIndex(); },
     get consoleText() { return consoleText; },
+    get time() { return readTime(); },
+    get length() { return readLength(); },
+    get paused() { return state === "playing" && readPaused(); },
+    get muted() { return muted; },
+    get sound() { return soundProblem; },
+    pause,
+    play,
+    seek,
     // Each shot asked for in the address, in order: its time and, once
     // taken, the picture as a PNG data URL (null until then). The program
     // writes shot i to /shots/i.png (shotFile in src/host/web/Parameters.cpp).
@@ -149,12 +519,139 @@
     },
   };
 
-  const script = document.createElement("script");
-  script.src = "velmorante.js";
-  script.onerror = () => {
-    show("The show's program could not be loaded.");
-    state = "ended";
-    exitStatus = 1;
-  };
-  document.body.appendChild(script);
+  // ---- loading -----------------------------------------------------------------
+
+  const checkFiles = "check that the site's files are all there and whole, then reload.";
+
+  // t=SECONDS: show time, the page's own parameter.
+  if (params.has("t")) {
+    const value = params.get("t");
+    if (params.getAll("t").length > 1) {
+      fail(2, "velmorante: URL parameter t: given more than once");
+    } else if (!/^[0-9]+(\.[0-9]*)?$|^\.[0-9]+$/.test(value)) {
+      fail(2, "velmorante: URL parameter t: '" + value + "' is not a number of seconds (a non-negative decimal number)");
+    } else if (params.has("from")) {
+      fail(2, "velmorante: URL parameter t: give t or from, not both");
+    } else {
+      startSeconds = Number(value);
+    }
+  }
+
+  // A file of the site with its bytes counted on the progress bar.
+  const progress = {};
+  function showProgress() {
+    let loaded = 0;
+    let total = 0;
+    for (const name in progress) {
+      loaded += progress[name].loaded;
+      total += progress[name].total;
+    }
+    const bar = $("progress");
+    bar.max = Math.max(total, 1);
+    bar.value = loaded;
+    const kB = (n) => Math.round(n / 1000).toLocaleString("en");
+    $("bytes").textContent = "Downloading the show: " + kB(loaded) + " of " + kB(total) + " kB";
+  }
+  async function download(name) {
+    let response;
+    try {
+      response = await fetch(name, { cache: "no-cache" });
+    } catch (e) {
+      throw new Error(name + " could not be downloaded (no answer from the site): check the connection, then reload.");
+    }
+    if (!response.ok) throw new Error(name + " could not be downloaded (HTTP " + response.status + "): " + checkFiles);
+    const total = Number(response.headers.get("content-length")) || 0;
+    progress[name] = { loaded: 0, total };
+    const parts = [];
+    let loaded = 0;
+    try {
+      const reader = response.body.getReader();
+      for (;;) {
+        const { done, value } = await reader.read();
+        if (done) break;
+        parts.push(value);
+        loaded += value.length;
+        progress[name].loaded = loaded;
+        progress[name].total = Math.max(total, loaded);
+        showProgress();
+      }
+    } catch (e) {
+      throw new Error(name + " stopped downloading part-way: check the connection, then reload.");
+    }
+    if (total > 0 && loaded !== total) {
+      throw new Error(name + " arrived incomplete (" + loaded + " of " + total + " bytes): check the connection, then reload.");
+    }
+    const bytes = new Uint8Array(loaded);
+    let at = 0;
+    for (const part of parts) {
+      bytes.set(part, at);
+      at += part.length;
+    }
+    return bytes;
+  }
+
+  // Whether the server answers byte ranges, which the audio element needs to
+  // start the soundtrack part-way through; without them the page keeps a
+  // copy of its own.
+  async function soundtrackSource() {
+    if (offline) return null;
+    try {
+      const probe = await fetch("Velmorante.mp3", { headers: { Range: "bytes=0-1" }, cache: "no-cache" });
+      if (probe.body) probe.body.cancel().catch(() => {});
+      if (probe.status === 206) return null;
+      if (!probe.ok) return null; // the audio element says it is missing
+      console.warn("velmorante: the site's server does not answer byte ranges: the soundtrack is downloaded whole first");
+      const bytes = await download("Velmorante.mp3");
+      return URL.createObjectURL(new Blob([bytes], { type: "audio/mpeg" }));
+    } catch (e) {
+      return null;
+    }
+  }
+
+  async function load() {
+    showProgress();
+    const [wasm, data, soundtrack] = await Promise.all([download("velmorante.wasm"), download("velmorante.data"),
+                                                        soundtrackSource()]);
+    if (!WebAssembly.validate(wasm)) {
+      throw new Error("velmorante.wasm is damaged (incomplete or not the show's program): " + checkFiles);
+    }
+    window.Module = {
+      arguments: args,
+      canvas: canvas,
+      wasmBinary: wasm,
+      soundtrackUrl: soundtrack,
+      offline: offline,
+      // The packaged files' own size is only known here.
+      getPreloadedPackage: (name, size) => {
+        if (data.length !== size) {
+          fail(1, "velmorante.data is damaged (" + data.length + " bytes where the program expects " + size + "): " +
+                  checkFiles);
+          Module.noInitialRun = true;
+        }
+        return data.buffer;
+      },
+      preRun: [() => Module.FS.init(null, (b) => byteFrom(1, b), (b) => byteFrom(2, b))],
+      onRuntimeInitialized: () => { runtimeReady = true; },
+      onShowState: setState,
+      onShowEnded: ended,
+      onFullScreen: toggleFullScreen,
+      onSoundCreated: soundCreated,
+      onSoundProblem: soundFailed,
+      onAbort: (what) => {
+        if (runtimeReady) ended(1);
+        else fail(1, "The show's program could not start (" + what + "): " + checkFiles);
+      },
+    };
+    await new Promise((resolve, reject) => {
+      const script = document.createElement("script");
+      script.src = "velmorante.js";
+      script.onload = resolve;
+      script.onerror = () => reject(new Error("velmorante.js could not be downloaded: " + checkFiles));
+      document.body.appendChild(script);
+    });
+  }
+
+  if (state === "loading") {
+    load().catch((error) => fail(1, "The show cannot start: " + error.message));
+  }
 })();

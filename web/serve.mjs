@@ -18,11 +18,19 @@ const types = {
 };
 
 // Serves `root` at 127.0.0.1:`port` (0: any free port). Resolves to the
-// site's address and a function that stops the server.
-export function serve(root, port = 0) {
+// site's address and a function that stops the server. `ranges: false`
+// makes it a server that ignores byte ranges, as some simple ones do.
+export function serve(root, port = 0, { ranges = true } = {}) {
   const base = resolve(root);
   const server = createServer((request, response) => {
-    const path = decodeURIComponent(new URL(request.url, "http://localhost").pathname);
+    let path;
+    try {
+      path = decodeURIComponent(new URL(request.url, "http://localhost").pathname);
+    } catch {
+      response.writeHead(400, { "content-type": "text/plain" });
+      response.end("bad address\n");
+      return;
+    }
     const file = normalize(join(base, path.endsWith("/") ? path + "index.html" : path));
     let size = -1;
     try {
@@ -40,11 +48,11 @@ export function serve(root, port = 0) {
     }
     const headers = {
       "content-type": types[extname(file)] || "application/octet-stream",
-      "accept-ranges": "bytes",
       "cache-control": "no-cache",
     };
+    if (ranges) headers["accept-ranges"] = "bytes";
     // Ranges let the audio element start the soundtrack part-way through.
-    const range = /^bytes=(\d*)-(\d*)$/.exec(request.headers.range || "");
+    const range = ranges && /^bytes=(\d*)-(\d*)$/.exec(request.headers.range || "");
     if (range && (range[1] !== "" || range[2] !== "")) {
       let start = range[1] === "" ? size - Number(range[2]) : Number(range[1]);
       let end = range[1] === "" || range[2] === "" ? size - 1 : Number(range[2]);

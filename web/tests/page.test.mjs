@@ -60,7 +60,6 @@ describe("the page", () => {
       ["from=6", "velmorante: URL parameter from: '6' is not a scene index from 0 to 5"],
       ["until=-1", "velmorante: URL parameter until: '-1' is not a number of seconds (a non-negative decimal number)"],
       ["shot=2@x", "velmorante: URL parameter shot: '2@x' is not [SCENE@]SECONDS (SCENE a scene index from 0 to 5, SECONDS a non-negative decimal number)"],
-      ["speed=2", "velmorante: URL parameter 'speed' is not a parameter of the show (mode, fixed-step, from, until, shot, stats)"],
     ];
     for (const [query, line] of cases) {
       const { page, close } = await browser.open(query);

@@ -1,6 +1,9 @@
 // The soundtrack through an HTML audio element, which streams the file from
-// beside the page. Every failure (no file, no sound, a browser that will not
-// play) leaves the show silent.
+// beside the page (or the page's own copy, Module.soundtrackUrl, when the
+// server cannot answer byte ranges). Every failure (no file, no sound, a
+// browser that will not play) leaves the show silent, and the page is told
+// (Module.onSoundProblem: "missing" or "refused") so it can say so. A
+// fixed-step run is an offline one (Module.offline): no sound at all.
 #include <emscripten.h>
 
 #include <cstdint>
@@ -8,18 +11,30 @@
 #include "host/Host.h"
 
 EM_JS(void, audioStartJs, (const char* file, double seconds), {
+    if (Module.offline) return;
     try {
-        const audio = new Audio(UTF8ToString(file));
+        const audio = new Audio(Module.soundtrackUrl || UTF8ToString(file));
         audio.preload = "auto";
+        if (Module.onSoundCreated) Module.onSoundCreated(audio);
+        audio.addEventListener("error", () => {
+            if (Module.onSoundProblem) Module.onSoundProblem("missing");
+        });
         // Set before the file's length is known, the position is kept as
-        // the place to start from; once it is known, set again to be sure.
+        // the place to start from; once it is known, set again to be sure,
+        // to the latest place asked for (a seek may have come since).
         audio.currentTime = seconds;
+        audio.velmoranteWanted = seconds;
         audio.addEventListener("loadedmetadata", () => {
-            if (Math.abs(audio.currentTime - seconds) > 0.5) audio.currentTime = seconds;
+            const wanted = audio.velmoranteWanted;
+            if (Math.abs(audio.currentTime - wanted) > 0.5) audio.currentTime = wanted;
         }, { once: true });
-        const playing = audio.play();
-        if (playing) playing.catch(() => {});
         Module.velmoranteAudio = audio;
+        const playing = audio.play();
+        if (playing) {
+            playing.catch((e) => {
+                if (e && e.name === "NotAllowedError" && Module.onSoundProblem) Module.onSoundProblem("refused");
+            });
+        }
     } catch (e) {
     }
 });
@@ -50,7 +65,11 @@ EM_JS(void, audioResumeJs, (), {
     const audio = Module.velmoranteAudio;
     if (!audio) return;
     const playing = audio.play();
-    if (playing) playing.catch(() => {});
+    if (playing) {
+        playing.catch((e) => {
+            if (e && e.name === "NotAllowedError" && Module.onSoundProblem) Module.onSoundProblem("refused");
+        });
+    }
 });
 
 EM_JS(void, audioSeekJs, (double seconds), {
@@ -58,6 +77,7 @@ EM_JS(void, audioSeekJs, (double seconds), {
     if (!audio) return;
     try {
         audio.currentTime = seconds;
+        audio.velmoranteWanted = seconds;
     } catch (e) {
     }
 });

@@ -12,6 +12,10 @@ EM_JS(void, pageEndedJs, (int status), {
     if (Module.onShowEnded) Module.onShowEnded(status);
 });
 
+EM_JS(void, pageFullScreenJs, (), {
+    if (Module.onFullScreen) Module.onFullScreen();
+});
+
 EM_JS(int, pageScreenWidthJs, (), { return screen.width; });
 
 EM_JS(int, pageScreenHeightJs, (), { return screen.height; });
@@ -23,3 +27,5 @@ void pageEnded(int status) { pageEndedJs(status); }
 int pageScreenWidth() { return pageScreenWidthJs(); }
 
 int pageScreenHeight() { return pageScreenHeightJs(); }
+
+void pageFullScreen() { pageFullScreenJs(); }

@@ -1,5 +1,5 @@
 // Calls from the program to its page (web/page.js): the show's state, its
-// end, the screen's size.
+// end, full screen, the screen's size.
 #pragma once
 
 // "menu", "building" or "playing".
@@ -7,5 +7,7 @@ void pageSetState(const char* state);
 // The show has ended with this exit status (0 finished or Esc, 1 failure,
 // 2 bad use).
 void pageEnded(int status);
+// Asks the page to show the canvas full screen.
+void pageFullScreen();
 int pageScreenWidth();
 int pageScreenHeight();

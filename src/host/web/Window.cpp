@@ -13,10 +13,16 @@
 
 #include "host/web/Page.h"
 #include "host/web/Presented.h"
+#include "host/web/SoundtrackClock.h"
+#include "show/Player.h"
+#include "show/ShowState.h"
 
 namespace {
 HostCallbacks callbacks{};
 bool windowChosen = false;
+// A real-time show that has ended keeps the program alive, so that "Play
+// again" can start it from the beginning without loading the page again.
+bool endedAlive = false;
 
 // Keys are handed over from a timer rather than from GLUT's own listener:
 // a key that ends the show unwinds through its caller, which only the
@@ -28,7 +34,11 @@ void onGlutKey(unsigned char key, int, int) {
 }
 
 // The browser paces the frames: a paused show simply draws none.
-void frame() { callbacks.frame(); }
+void frame() {
+    followSoundtrack();
+    callbacks.frame();
+    soundtrackFrameEnded();
+}
 
 void buildStep(void*);
 
@@ -67,8 +77,9 @@ void openWindow(int mode) {
         hostExit(1);
     }
     // The click or key that chose the mode is the gesture a browser wants
-    // before it goes full screen.
-    if (mode == 1) glutFullScreen();
+    // before it goes full screen; the page goes there itself, so that it can
+    // come back and fit the canvas to whatever space it has.
+    if (mode == 1) pageFullScreen();
     glutSetCursor(GLUT_CURSOR_NONE);
     glutKeyboardFunc(onGlutKey);
     pageSetState("building");
@@ -123,8 +134,25 @@ bool hostCaptureEnd() { return true; }
     emscripten_cancel_main_loop();
     std::cout << std::flush;
     std::cerr << std::flush;
+    endedAlive = status == 0 && show().frameCount > 0 && show().options.fixedStepFps <= 0.0;
     pageEnded(status);
     // Unwinds to the browser's event loop; the page stays with its message.
+    if (endedAlive) emscripten_exit_with_live_runtime();
     emscripten_force_exit(status);
     __builtin_unreachable();
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE int velmoranteCanPlayAgain() { return endedAlive ? 1 : 0; }
+
+// The scenes are built again as the first build made them, and the show and
+// its soundtrack start from the beginning.
+extern "C" EMSCRIPTEN_KEEPALIVE void velmorantePlayAgain() {
+    if (!endedAlive) return;
+    endedAlive = false;
+    playerResume();
+    playerSeek(0.0);
+    hostAudioStart(kSoundtrackFile, 0.0);
+    soundtrackFrameEnded();  // the time since the end is no hidden tab
+    pageSetState("playing");
+    emscripten_set_main_loop(frame, 0, EM_FALSE);
 }
