@@ -91,7 +91,9 @@ TEST(SystemClock, PausesAndGoesOnFromAReading) {
     pauseClock();
     EXPECT_TRUE(clockPaused());
     const TimePoint stood = now();
-    for (volatile int i = 0; i < 1000000; ++i) {
+    // A millisecond of wall time goes by, spent waiting on it.
+    const double wall = wallSeconds();
+    while (wallSeconds() - wall < 0.001) {
     }
     EXPECT_EQ(now(), stood);
     resumeClock();
