@@ -26,14 +26,6 @@ namespace {
 constexpr int kWidth = 347;
 constexpr int kHeight = 231;
 
-void pressKey(Display* display, Window window, KeySym key) {
-    // Keys go to the focused window; the show's window takes the focus first.
-    XSetInputFocus(display, window, RevertToPointerRoot, CurrentTime);
-    const KeyCode code = XKeysymToKeycode(display, key);
-    XTestFakeKeyEvent(display, code, True, CurrentTime);
-    XTestFakeKeyEvent(display, code, False, CurrentTime);
-    XFlush(display);
-}
 
 // Presses `key` up to `presses` times, a second apart, until the log
 // satisfies `done`.

@@ -27,13 +27,6 @@ constexpr int kWidth = 333;
 constexpr int kHeight = 211;
 const std::vector<std::string> kQuietAudio = {"SDL_AUDIODRIVER=dummy"};
 
-void pressKey(Display* display, Window window, KeySym key) {
-    XSetInputFocus(display, window, RevertToPointerRoot, CurrentTime);
-    const KeyCode code = XKeysymToKeycode(display, key);
-    XTestFakeKeyEvent(display, code, True, CurrentTime);
-    XTestFakeKeyEvent(display, code, False, CurrentTime);
-    XFlush(display);
-}
 
 // The window's pixels as RGB, top row first.
 std::vector<std::uint8_t> windowPixels(Display* display, Window window) {
@@ -112,6 +105,17 @@ void startShow(RunningShow& show, const std::string& dir, std::vector<std::strin
 }
 
 const std::regex kSceneTime(R"(Scene time elapsed: ([0-9.e+-]+)\n)");
+
+// Keys before the first frame do nothing ('t' says there is no time yet):
+// 't' is pressed until the show prints a time. How many times it printed.
+std::size_t pressTUntilATime(const RunningShow& show) {
+    waitFor(60, [&] {
+        pressKey(show.display, show.window, XK_t);
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        return !printed(show.log, kSceneTime).empty();
+    });
+    return printed(show.log, kSceneTime).size();
+}
 // An 'r': a whole number and one blank (a scene time has a point and ends its line).
 const std::regex kPosition(R"(\b([0-9]+) )");
 }  // namespace
@@ -132,14 +136,8 @@ TEST(PlayerKeys, PauseHoldsTimeAndSeeksShowTheMomentsFrame) {
     if (HasFatalFailure()) return;
 
     // Paused, the scene's time and the soundtrack's position stand still.
-    // Keys before the first frame do nothing: 't' is pressed until it has
-    // a time to print.
-    ASSERT_TRUE(waitFor(60, [&] {
-        pressKey(show.display, show.window, XK_t);
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        return !printed(show.log, kSceneTime).empty();
-    })) << readWholeFile(show.log);
-    const std::size_t before = printed(show.log, kSceneTime).size();
+    const std::size_t before = pressTUntilATime(show);
+    ASSERT_GT(before, 0u) << readWholeFile(show.log);
     pressKey(show.display, show.window, XK_space);
     pressKey(show.display, show.window, XK_t);
     pressKey(show.display, show.window, XK_r);
@@ -179,13 +177,8 @@ TEST(PlayerKeys, WithoutPlayerTheKeysDoNothing) {
     RunningShow show;
     startShow(show, dir, {"--fixed-step", "60"});
     if (HasFatalFailure()) return;
-    // 't' before the first frame says there is no time yet: pressed until there is.
-    ASSERT_TRUE(waitFor(60, [&] {
-        pressKey(show.display, show.window, XK_t);
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        return !printed(show.log, kSceneTime).empty();
-    })) << readWholeFile(show.log);
-    const std::size_t before = printed(show.log, kSceneTime).size();
+    const std::size_t before = pressTUntilATime(show);
+    ASSERT_GT(before, 0u) << readWholeFile(show.log);
     pressKey(show.display, show.window, XK_space);
     pressKey(show.display, show.window, XK_Home);
     std::this_thread::sleep_for(std::chrono::milliseconds(500));

@@ -1,6 +1,8 @@
 // Finding the show's window on the X display.
 #include "ShowWindow.h"
 
+#include <X11/extensions/XTest.h>
+
 #include <chrono>
 #include <fstream>
 #include <sstream>
@@ -39,4 +41,13 @@ Window waitForShowWindow(Display* display, const std::string& logPath, int width
         if (window != 0) return window;
     }
     return 0;
+}
+
+void pressKey(Display* display, Window window, KeySym key) {
+    // Keys go to the focused window; the show's window takes the focus first.
+    XSetInputFocus(display, window, RevertToPointerRoot, CurrentTime);
+    const KeyCode code = XKeysymToKeycode(display, key);
+    XTestFakeKeyEvent(display, code, True, CurrentTime);
+    XTestFakeKeyEvent(display, code, False, CurrentTime);
+    XFlush(display);
 }

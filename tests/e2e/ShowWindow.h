@@ -15,3 +15,7 @@ Window findShowWindow(Display* display, Window root, const char* title, int widt
 // built and the window titled "Velmorante" of this size exists; 0 if it never
 // does.
 Window waitForShowWindow(Display* display, const std::string& logPath, int width, int height);
+
+// Gives the show's window the focus and presses and releases `key` there
+// (XTest events, as a keyboard would).
+void pressKey(Display* display, Window window, KeySym key);
