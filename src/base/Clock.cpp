@@ -104,8 +104,6 @@ std::int64_t fixedStepFrame() { return stepFrame; }
 
 void setFixedStepFrame(std::int64_t frame) { stepFrame = frame; }
 
-double fixedStepFps() { return stepFps; }
-
 double wallSeconds() {
     using namespace std::chrono;
     return duration<double>(steady_clock::now().time_since_epoch()).count();

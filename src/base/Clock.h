@@ -50,7 +50,6 @@ std::int64_t fixedStepFrame();
 // Puts the fixed-step clock at frame `frame` (its reading is the epoch plus
 // frame / fps seconds).
 void setFixedStepFrame(std::int64_t frame);
-double fixedStepFps();
 // The reading of the fixed-step clock at `frame` of a run at `fps`.
 TimePoint fixedStepTime(std::int64_t frame, double fps);
 

@@ -156,14 +156,9 @@ bool applySize(Options& o, int, const std::string& text, std::string& error) {
 
 bool applyFrom(Options& o, int sceneCount, const std::string& text, std::string& error) {
     if (text.find('@') != std::string::npos) {
-        int scene = 0;
-        double seconds = 0.0;
-        if (!parseMoment(text, sceneCount, "'" + text + "' is not SCENE or SCENE@SECONDS", scene, seconds, error)) {
-            return false;
-        }
-        o.fromScene = scene;
-        o.fromSeconds = seconds;
-        return true;
+        // parseMoment sets nothing unless the whole moment is good.
+        return parseMoment(text, sceneCount, "'" + text + "' is not SCENE or SCENE@SECONDS", o.fromScene, o.fromSeconds,
+                           error);
     }
     const auto scene = parseInt(text);
     if (!scene || *scene >= sceneCount) {
