@@ -16,7 +16,7 @@ endforeach()
 
 # The show's code plus the browser's backend folder.
 file(GLOB_RECURSE WEB_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/*.cpp)
-list(FILTER WEB_SOURCES EXCLUDE REGEX "/src/host/desktop/")
+list(FILTER WEB_SOURCES EXCLUDE REGEX "/src/desktop/")
 
 add_executable(velmorante ${WEB_SOURCES})
 set_target_properties(velmorante PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})

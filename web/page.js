@@ -18,7 +18,7 @@
   const player = $("player");
   const controls = $("controls");
 
-  // The parameters the program reads (src/host/web/Parameters.cpp), and t,
+  // The parameters the program reads (src/web/Parameters.cpp), and t,
   // which the page reads itself. Others (fbclid, utm_source, ...) are what
   // sites add to links passed around: they are ignored.
   const known = ["mode", "fixed-step", "from", "until", "shot", "stats", "t"];
@@ -505,7 +505,7 @@
     seek,
     // Each shot asked for in the address, in order: its time and, once
     // taken, the picture as a PNG data URL (null until then). The program
-    // writes shot i to /shots/i.png (shotFile in src/host/web/Parameters.cpp).
+    // writes shot i to /shots/i.png (shotFile in src/web/Parameters.cpp).
     get shots() {
       return shotTimes.map((when, i) => {
         let url = null;

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 #include <stb/stb_image_write.h>
 
-#include "host/desktop/Presented.h"
+#include "desktop/Presented.h"
 
 #include <map>
 #include <stdexcept>

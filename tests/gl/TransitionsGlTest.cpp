@@ -9,7 +9,7 @@
 #include "GlContext.h"
 #include "base/Clock.h"
 #include "base/Random.h"
-#include "host/desktop/Presented.h"
+#include "desktop/Presented.h"
 #include "scenes/Transitions.h"
 
 namespace {

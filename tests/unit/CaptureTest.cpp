@@ -8,10 +8,10 @@
 #include <csignal>
 #include <thread>
 
-#include "host/desktop/Capture.h"
-#include "host/desktop/CaptureProgress.h"
-#include "host/desktop/ChildProcess.h"
-#include "host/desktop/FramePipe.h"
+#include "desktop/Capture.h"
+#include "desktop/CaptureProgress.h"
+#include "desktop/ChildProcess.h"
+#include "desktop/FramePipe.h"
 
 namespace {
 bool has(const std::vector<std::string>& v, const std::vector<std::string>& run) {

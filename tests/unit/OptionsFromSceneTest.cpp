@@ -7,8 +7,8 @@
 #include <iterator>
 #include <string>
 
+#include "desktop/Capture.h"
 #include "host/Host.h"
-#include "host/desktop/Capture.h"
 #include "scenes/SceneTable.h"
 #include "show/ShowOffset.h"
 

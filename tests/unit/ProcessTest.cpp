@@ -13,9 +13,9 @@
 #include <string>
 #include <thread>
 
+#include "desktop/ConsoleKey.h"
+#include "desktop/Process.h"
 #include "host/Host.h"
-#include "host/desktop/ConsoleKey.h"
-#include "host/desktop/Process.h"
 
 namespace {
 std::string target(int fd) {

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "host/web/Parameters.h"
 #include "scenes/SceneTable.h"
 #include "show/OptionRules.h"
 #include "show/Options.h"
+#include "web/Parameters.h"
 
 // The show's scene count, which bounds scene indices.
 const int kScenes = static_cast<int>(showScenes().size());

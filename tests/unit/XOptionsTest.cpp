@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "host/desktop/XOptions.h"
+#include "desktop/XOptions.h"
 
 namespace {
 // takeXOptions on "velmorante" and `args`; the show's words come back.

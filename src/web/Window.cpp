@@ -11,11 +11,11 @@
 
 #include <iostream>
 
-#include "host/web/Page.h"
-#include "host/web/Presented.h"
-#include "host/web/SoundtrackClock.h"
 #include "show/Player.h"
 #include "show/ShowState.h"
+#include "web/Page.h"
+#include "web/Presented.h"
+#include "web/SoundtrackClock.h"
 
 namespace {
 HostCallbacks callbacks{};

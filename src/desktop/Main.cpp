@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "base/DataFiles.h"
-#include "host/desktop/InstalledData.h"
-#include "host/desktop/Process.h"
-#include "host/desktop/XOptions.h"
+#include "desktop/InstalledData.h"
+#include "desktop/Process.h"
+#include "desktop/XOptions.h"
 #include "scenes/SceneTable.h"
 #include "show/App.h"
 

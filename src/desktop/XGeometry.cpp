@@ -1,5 +1,5 @@
 // The X option -geometry.
-#include "host/desktop/XGeometry.h"
+#include "desktop/XGeometry.h"
 
 #include <cctype>
 #include <charconv>

@@ -1,5 +1,5 @@
 // One key from the console, without echo and without waiting for Enter.
-#include "host/desktop/ConsoleKey.h"
+#include "desktop/ConsoleKey.h"
 
 #include <poll.h>
 #include <termios.h>
@@ -8,7 +8,7 @@
 #include <cerrno>
 #include <csignal>
 
-#include "host/desktop/Process.h"
+#include "desktop/Process.h"
 
 namespace {
 termios savedTerminal;

@@ -1,5 +1,5 @@
 // The data folder beside the executable's folder, from /proc/self/exe.
-#include "host/desktop/InstalledData.h"
+#include "desktop/InstalledData.h"
 
 #include <filesystem>
 #include <system_error>

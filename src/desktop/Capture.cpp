@@ -1,5 +1,5 @@
 // Captures the show into a video file through an ffmpeg child process.
-#include "host/desktop/Capture.h"
+#include "desktop/Capture.h"
 
 #include <GL/glew.h>
 #include <fcntl.h>

@@ -14,7 +14,7 @@
 #include "gpu/GlNames.h"
 #include "gpu/QuadTriangles.h"
 #include "gpu/Shader.h"
-#include "host/web/Glyphs.h"
+#include "web/Glyphs.h"
 
 namespace draw {
 

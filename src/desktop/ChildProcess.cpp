@@ -1,5 +1,5 @@
 // Child processes started directly from an argument vector.
-#include "host/desktop/ChildProcess.h"
+#include "desktop/ChildProcess.h"
 
 #include <fcntl.h>
 #include <spawn.h>

@@ -1,5 +1,5 @@
 // The atlas texture and the glyph quads.
-#include "host/web/Glyphs.h"
+#include "web/Glyphs.h"
 
 #include <GL/glew.h>
 

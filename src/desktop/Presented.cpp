@@ -1,5 +1,5 @@
 // Reading back the picture on screen, directly or from a kept copy.
-#include "host/desktop/Presented.h"
+#include "desktop/Presented.h"
 
 #include <GL/freeglut.h>
 

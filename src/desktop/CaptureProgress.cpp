@@ -1,5 +1,5 @@
 // Progress of a capture on the console.
-#include "host/desktop/CaptureProgress.h"
+#include "desktop/CaptureProgress.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,5 +1,5 @@
 // The show's clock set from the audio element's position before each frame.
-#include "host/web/SoundtrackClock.h"
+#include "web/SoundtrackClock.h"
 
 #include <emscripten.h>
 

@@ -1,5 +1,5 @@
 // Streams whole frames into a pipe from a thread of its own.
-#include "host/desktop/FramePipe.h"
+#include "desktop/FramePipe.h"
 
 #include <pthread.h>
 #include <unistd.h>

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "desktop/CaptureProgress.h"
+#include "desktop/ChildProcess.h"
+#include "desktop/FramePipe.h"
 #include "gpu/GlNames.h"
-#include "host/desktop/CaptureProgress.h"
-#include "host/desktop/ChildProcess.h"
-#include "host/desktop/FramePipe.h"
 
 class Capture {
 public:

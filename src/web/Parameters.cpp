@@ -1,5 +1,5 @@
 // URL parameters onto the show's options, through the option rules.
-#include "host/web/Parameters.h"
+#include "web/Parameters.h"
 
 #include <algorithm>
 

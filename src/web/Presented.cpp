@@ -1,5 +1,5 @@
 // The copy of the last presented frame, and reading pixels back.
-#include "host/web/Presented.h"
+#include "web/Presented.h"
 
 #include <GL/glew.h>
 

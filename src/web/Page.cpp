@@ -1,6 +1,6 @@
 // Calls from the program to its page. The page may lack a handler (a bare
 // test page): then nothing happens.
-#include "host/web/Page.h"
+#include "web/Page.h"
 
 #include <emscripten.h>
 

@@ -1,6 +1,6 @@
 // The process's own start and end: the standard descriptors, the stop
 // signals, and one way out that every ending takes.
-#include "host/desktop/Process.h"
+#include "desktop/Process.h"
 
 #include <fcntl.h>
 #include <unistd.h>

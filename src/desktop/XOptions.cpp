@@ -1,5 +1,5 @@
 // The X options, taken off the command line for the window.
-#include "host/desktop/XOptions.h"
+#include "desktop/XOptions.h"
 
 #include <algorithm>
 #include <iostream>

@@ -12,12 +12,12 @@
 #include <vector>
 
 #include "base/ConsoleLine.h"
+#include "desktop/Capture.h"
+#include "desktop/ConsoleKey.h"
+#include "desktop/Presented.h"
+#include "desktop/Process.h"
+#include "desktop/XOptions.h"
 #include "host/Host.h"
-#include "host/desktop/Capture.h"
-#include "host/desktop/ConsoleKey.h"
-#include "host/desktop/Presented.h"
-#include "host/desktop/Process.h"
-#include "host/desktop/XOptions.h"
 
 namespace {
 HostCallbacks callbacks{};

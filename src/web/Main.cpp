@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "host/web/Page.h"
-#include "host/web/Parameters.h"
 #include "scenes/SceneTable.h"
 #include "show/App.h"
 #include "show/ShowState.h"
+#include "web/Page.h"
+#include "web/Parameters.h"
 
 int main(int argc, char** argv) {
     const std::vector<std::string> parameters(argv + (argc > 0 ? 1 : 0), argv + argc);

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "host/desktop/XGeometry.h"
+#include "desktop/XGeometry.h"
 
 struct XOptions {
     std::string programName = "velmorante";  // argv[0], for the window system
