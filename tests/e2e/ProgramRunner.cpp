@@ -79,8 +79,20 @@ pid_t spawnWith(const std::vector<std::string>& args, const std::string& dir, co
     } else {
         posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
     }
+    // The show starts with the stop signals' default handling, as from a
+    // terminal, whatever the test's own starter ignored: a runner started in
+    // the background ignores SIGINT, and the show keeps what it inherits.
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGINT);
+    sigaddset(&stopSignals, SIGTERM);
+    posix_spawnattr_setsigdefault(&attributes, &stopSignals);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
     pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, VELMORANTE_EXE, &actions, nullptr, argv.data(), envp.data());
+    const int spawned = posix_spawn(&pid, VELMORANTE_EXE, &actions, &attributes, argv.data(), envp.data());
+    posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
     return spawned == 0 ? pid : -1;
 }
