@@ -18,15 +18,15 @@
   const player = $("player");
   const controls = $("controls");
 
-  // The parameters the program reads (src/host/web/Parameters.cpp), and t,
-  // which the page reads itself. Others (fbclid, utm_source, ...) are what
-  // sites add to links passed around: they are ignored.
+  // The parameters the program reads (src/host/web/Parameters.cpp). Others
+  // (fbclid, utm_source, ...) are what sites add to links passed around:
+  // they are ignored.
   const known = ["mode", "fixed-step", "from", "until", "shot", "stats", "t"];
   const params = new URLSearchParams(location.search);
   const unknown = [...new Set([...params.keys()].filter((name) => !known.includes(name)))];
   if (unknown.length > 0) console.warn("velmorante: ignoring URL parameters the show does not know: " + unknown.join(", "));
   const args = [];
-  for (const [name, value] of params) if (known.includes(name) && name !== "t") args.push(name + "=" + value);
+  for (const [name, value] of params) if (known.includes(name)) args.push(name + "=" + value);
   const shotTimes = params.getAll("shot");
   const offline = params.has("fixed-step");
   // The links this page makes: the page alone, or a moment of the show.
@@ -45,7 +45,6 @@
   let soundProblem = null; // null, "missing" or "refused"
   let muted = false;
   let volume = 1;
-  let startSeconds = null; // t=: where the show goes at its first frame
 
   // Whatever the program is doing, reading it never throws: before it has
   // loaded, or after it has failed, its answers are zero.
@@ -131,24 +130,9 @@
       if (first && !controls.contains(document.activeElement)) first.focus();
     }
     if (next === "building") show("Please wait.");
-    if (next === "playing") {
-      show(soundLine());
-      if (startSeconds !== null) {
-        const seconds = startSeconds;
-        startSeconds = null;
-        whenDrawn(() => seek(seconds));
-      }
-    }
+    if (next === "playing") show(soundLine());
     fit();
     updateControls();
-  }
-
-  // Runs `then` once the show has drawn its first frame (the player does
-  // nothing before).
-  function whenDrawn(then) {
-    if (state !== "playing") return;
-    if (readFrameCount() > 0) then();
-    else requestAnimationFrame(() => whenDrawn(then));
   }
 
   // The page gives up before the program could start: one line naming what
@@ -523,7 +507,8 @@
 
   const checkFiles = "check that the site's files are all there and whole, then reload.";
 
-  // t=SECONDS: show time, the page's own parameter.
+  // t=SECONDS: show time to start at. The program reads it too; a bad one
+  // fails here before anything is downloaded.
   if (params.has("t")) {
     const value = params.get("t");
     if (params.getAll("t").length > 1) {
@@ -532,8 +517,6 @@
       fail(2, "velmorante: URL parameter t: '" + value + "' is not a number of seconds (a non-negative decimal number)");
     } else if (params.has("from")) {
       fail(2, "velmorante: URL parameter t: give t or from, not both");
-    } else {
-      startSeconds = Number(value);
     }
   }
 
