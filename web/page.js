@@ -311,12 +311,25 @@
     }
   }
   function tick() {
-    if (state === "playing") updateControls();
+    if (state === "playing") {
+      updateControls();
+      showSoundWait();
+    }
     requestAnimationFrame(tick);
   }
   requestAnimationFrame(tick);
 
   $("play").addEventListener("click", () => (readPaused() ? play() : pause()));
+  // Before its first frame the picture waits for the music; the line says
+  // what it waits for.
+  let soundWaitShown = false;
+  function showSoundWait() {
+    const waiting = state === "playing" && audio !== null && !audio.paused && !audio.error &&
+                    audio.readyState < HTMLMediaElement.HAVE_FUTURE_DATA && readFrameCount() === 0;
+    if (waiting === soundWaitShown) return;
+    soundWaitShown = waiting;
+    show(waiting ? "Please wait: the soundtrack is on its way." : soundLine());
+  }
   const bar = $("seek");
   bar.addEventListener("input", () => {
     dragging = true;

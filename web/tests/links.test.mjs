@@ -74,7 +74,7 @@ describe("a server without byte ranges", () => {
     const { page, errors, close } = await browser.open("mode=3&from=3");
     try {
       await waitForState(page, "playing");
-      await waitFor(page, () => window.Module?.velmoranteAudio?.currentTime > 0);
+      await waitFor(page, () => window.velmorante.frameCount > 0 && window.Module.velmoranteAudio.currentTime > 0);
       const [music, show] = await page.evaluate(() => [Module.velmoranteAudio.currentTime, window.velmorante.time]);
       // Scene 3 starts about 70 s into the show.
       assert.ok(music > 65, `music at ${music} s`);
