@@ -186,6 +186,7 @@
   function readFrameCount() { return frozen ? frozen.frameCount : call("velmoranteFrameCount", 0); }
   function readSceneIndex() { return frozen ? frozen.sceneIndex : call("velmoranteSceneIndex", 0); }
   function readTime() { return frozen ? frozen.time : call("velmoranteTime", 0); }
+  function readSceneTime() { return frozen ? 0 : call("velmoranteSceneTime", 0); }
   function readLength() { return frozen ? frozen.length : call("velmoranteLength", 0); }
   function readPaused() { return call("velmorantePaused", 0) === 1; }
 
@@ -345,16 +346,42 @@
     if (audio) audio.volume = volume;
     if (volume > 0 && muted) setMuted(false);
   });
+  // The link to this moment in its two forms: t=SECONDS of show time, which
+  // the button copies, and from=SCENE@SECONDS of the scene's own time (as
+  // the desktop's --from). The line under the picture shows both.
   $("link").addEventListener("click", () => {
-    const link = momentLink();
-    if (navigator.clipboard) navigator.clipboard.writeText(link).catch(() => {});
-    show("Link to this moment: " + link);
+    const links = momentLinks();
+    const anchor = (href) => {
+      const a = document.createElement("a");
+      a.href = href;
+      a.textContent = href;
+      return a;
+    };
+    const lead = document.createTextNode("Link to this moment: ");
+    message.replaceChildren(lead, anchor(links.showTime), " \u00b7 the same moment in its scene: ",
+                            anchor(links.sceneTime));
+    if (!navigator.clipboard) return;
+    navigator.clipboard.writeText(links.showTime).then(() => {
+      lead.textContent = "Link to this moment (copied): ";
+    }, () => {});
   });
-  function momentLink() {
-    const kept = new URLSearchParams();
-    if (params.has("mode")) kept.set("mode", params.get("mode"));
-    kept.set("t", readTime().toFixed(1));
-    return plainLink + "?" + kept.toString();
+  // Seconds to the hundredth, rounded down: the link lands on the frame
+  // shown, not on the one after.
+  function linkSeconds(seconds) {
+    return String(Math.floor(Math.max(0, seconds) * 100) / 100);
+  }
+  function momentLinks() {
+    // The way the show is watched stays; where it starts, and its pictures, do not.
+    const kept = [];
+    for (const [name, value] of params) {
+      if (!known.includes(name) || ["t", "from", "shot"].includes(name)) continue;
+      kept.push(name + "=" + encodeURIComponent(value));
+    }
+    const start = plainLink + "?" + kept.map((p) => p + "&").join("");
+    return {
+      showTime: start + "t=" + linkSeconds(readTime()),
+      sceneTime: start + "from=" + readSceneIndex() + "@" + linkSeconds(readSceneTime()),
+    };
   }
 
   // ---- full screen and fitting -----------------------------------------------
@@ -493,6 +520,7 @@
     get sceneIndex() { return readSceneIndex(); },
     get consoleText() { return consoleText; },
     get time() { return readTime(); },
+    get sceneTime() { return readSceneTime(); },
     get length() { return readLength(); },
     get paused() { return state === "playing" && readPaused(); },
     get muted() { return muted; },

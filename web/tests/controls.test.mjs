@@ -110,8 +110,8 @@ describe("the controls", () => {
 
       await page.evaluate(() => { window.velmorante.pause(); window.velmorante.seek(42); });
       await page.click("#link");
-      const link = (await page.locator("#message").textContent()).replace(/^.*: /, "");
-      assert.equal(link, browser.server.url + "?mode=3&t=42.0");
+      const link = await page.locator("#message a").first().getAttribute("href");
+      assert.equal(link, browser.server.url + "?mode=3&t=42");
       await page.goto(link);
       await waitForState(page, "playing");
       await waitFor(page, () => window.velmorante.time >= 42);
