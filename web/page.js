@@ -265,7 +265,12 @@
   }
 
   let marksShown = false;
+  // While the pointer holds the seek bar the readout shows the bar's moment,
+  // and the show seeks there at most once an animation frame: a seek builds
+  // scenes again, and one for every move would leave the pointer behind.
   let dragging = false;
+  let barWanted = null; // a moment the bar asked for, not sought yet
+  let barResting = false; // a seek was made in this animation frame
   const shown = new Map();
   // Sets what changed only: this runs at every animation frame.
   function set(element, property, value) {
@@ -284,12 +289,13 @@
     set(playButton, "disabled", !playing);
     set(playButton, "textContent", paused ? "\u25B6" : "\u275A\u275A");
     set(playButton, "aria-label", paused ? "Play" : "Pause");
-    set($("clock"), "textContent", clockText(time) + " / " + clockText(length));
     const bar = $("seek");
+    const moment = dragging ? Number(bar.value) : time;
+    set($("clock"), "textContent", clockText(moment) + " / " + clockText(length));
     set(bar, "disabled", !playing || length <= 0);
     set(bar, "max", String(length));
     if (!dragging) set(bar, "value", String(Math.min(time, length)));
-    set(bar, "aria-valuetext", clockText(time) + " of " + clockText(length));
+    set(bar, "aria-valuetext", clockText(moment) + " of " + clockText(length));
     set($("link"), "disabled", !playing);
     const mute = $("mute");
     // Words, not symbols: not every system has a font with a loudspeaker.
@@ -311,16 +317,6 @@
       }
     }
   }
-  function tick() {
-    if (state === "playing") {
-      updateControls();
-      showSoundWait();
-    }
-    requestAnimationFrame(tick);
-  }
-  requestAnimationFrame(tick);
-
-  $("play").addEventListener("click", () => (readPaused() ? play() : pause()));
   // Before its first frame the picture waits for the music; the line says
   // what it waits for.
   let soundWaitShown = false;
@@ -331,15 +327,56 @@
     soundWaitShown = waiting;
     show(waiting ? "Please wait: the soundtrack is on its way." : soundLine());
   }
+  function tick() {
+    if (state === "playing") {
+      updateControls();
+      showSoundWait();
+    }
+    requestAnimationFrame(tick);
+  }
+  requestAnimationFrame(tick);
+
+  $("play").addEventListener("click", () => (readPaused() ? play() : pause()));
   const bar = $("seek");
-  bar.addEventListener("input", () => {
-    dragging = true;
-    seek(Number(bar.value));
-  });
-  bar.addEventListener("change", () => {
+  function seekToBar() {
+    if (barWanted === null) return;
+    const seconds = barWanted;
+    barWanted = null;
+    seek(seconds);
+  }
+  function seekWhileDragging() {
+    if (barResting) return; // the next animation frame seeks to the latest
+    seekToBar();
+    barResting = true;
+    requestAnimationFrame(() => {
+      barResting = false;
+      if (dragging) seekToBar();
+    });
+  }
+  // Wherever the pointer is let go (a drag may end off the bar), the drag
+  // ends there, whether or not the bar's value differs from where it began.
+  function endDrag() {
+    if (!dragging) return;
     dragging = false;
-    seek(Number(bar.value));
+    seekToBar();
+    updateControls();
+  }
+  bar.addEventListener("pointerdown", (event) => {
+    if (event.button === 0) dragging = true;
   });
+  window.addEventListener("pointerup", endDrag);
+  window.addEventListener("pointercancel", endDrag);
+  bar.addEventListener("blur", endDrag);
+  bar.addEventListener("input", () => {
+    barWanted = Number(bar.value);
+    if (!dragging) {
+      seekToBar();
+      return;
+    }
+    updateControls();
+    seekWhileDragging();
+  });
+  bar.addEventListener("change", seekToBar);
   $("mute").addEventListener("click", () => setMuted(!muted));
   $("volume").addEventListener("input", () => {
     volume = Number($("volume").value);
