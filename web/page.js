@@ -18,15 +18,15 @@
   const player = $("player");
   const controls = $("controls");
 
-  // The parameters the program reads (src/web/Parameters.cpp), and t,
-  // which the page reads itself. Others (fbclid, utm_source, ...) are what
-  // sites add to links passed around: they are ignored.
+  // The parameters the program reads (src/web/Parameters.cpp). Others
+  // (fbclid, utm_source, ...) are what sites add to links passed around:
+  // they are ignored.
   const known = ["mode", "fixed-step", "from", "until", "shot", "stats", "t"];
   const params = new URLSearchParams(location.search);
   const unknown = [...new Set([...params.keys()].filter((name) => !known.includes(name)))];
   if (unknown.length > 0) console.warn("velmorante: ignoring URL parameters the show does not know: " + unknown.join(", "));
   const args = [];
-  for (const [name, value] of params) if (known.includes(name) && name !== "t") args.push(name + "=" + value);
+  for (const [name, value] of params) if (known.includes(name)) args.push(name + "=" + value);
   const shotTimes = params.getAll("shot");
   const offline = params.has("fixed-step");
   // The links this page makes: the page alone, or a moment of the show.
@@ -45,7 +45,6 @@
   let soundProblem = null; // null, "missing" or "refused"
   let muted = false;
   let volume = 1;
-  let startSeconds = null; // t=: where the show goes at its first frame
 
   // Whatever the program is doing, reading it never throws: before it has
   // loaded, or after it has failed, its answers are zero.
@@ -131,24 +130,9 @@
       if (first && !controls.contains(document.activeElement)) first.focus();
     }
     if (next === "building") show("Please wait.");
-    if (next === "playing") {
-      show(soundLine());
-      if (startSeconds !== null) {
-        const seconds = startSeconds;
-        startSeconds = null;
-        whenDrawn(() => seek(seconds));
-      }
-    }
+    if (next === "playing") show(soundLine());
     fit();
     updateControls();
-  }
-
-  // Runs `then` once the show has drawn its first frame (the player does
-  // nothing before).
-  function whenDrawn(then) {
-    if (state !== "playing") return;
-    if (readFrameCount() > 0) then();
-    else requestAnimationFrame(() => whenDrawn(then));
   }
 
   // The page gives up before the program could start: one line naming what
@@ -202,6 +186,7 @@
   function readFrameCount() { return frozen ? frozen.frameCount : call("velmoranteFrameCount", 0); }
   function readSceneIndex() { return frozen ? frozen.sceneIndex : call("velmoranteSceneIndex", 0); }
   function readTime() { return frozen ? frozen.time : call("velmoranteTime", 0); }
+  function readSceneTime() { return frozen ? 0 : call("velmoranteSceneTime", 0); }
   function readLength() { return frozen ? frozen.length : call("velmoranteLength", 0); }
   function readPaused() { return call("velmorantePaused", 0) === 1; }
 
@@ -280,7 +265,12 @@
   }
 
   let marksShown = false;
+  // While the pointer holds the seek bar the readout shows the bar's moment,
+  // and the show seeks there at most once an animation frame: a seek builds
+  // scenes again, and one for every move would leave the pointer behind.
   let dragging = false;
+  let barWanted = null; // a moment the bar asked for, not sought yet
+  let barResting = false; // a seek was made in this animation frame
   const shown = new Map();
   // Sets what changed only: this runs at every animation frame.
   function set(element, property, value) {
@@ -299,12 +289,13 @@
     set(playButton, "disabled", !playing);
     set(playButton, "textContent", paused ? "\u25B6" : "\u275A\u275A");
     set(playButton, "aria-label", paused ? "Play" : "Pause");
-    set($("clock"), "textContent", clockText(time) + " / " + clockText(length));
     const bar = $("seek");
+    const moment = dragging ? Number(bar.value) : time;
+    set($("clock"), "textContent", clockText(moment) + " / " + clockText(length));
     set(bar, "disabled", !playing || length <= 0);
     set(bar, "max", String(length));
     if (!dragging) set(bar, "value", String(Math.min(time, length)));
-    set(bar, "aria-valuetext", clockText(time) + " of " + clockText(length));
+    set(bar, "aria-valuetext", clockText(moment) + " of " + clockText(length));
     set($("link"), "disabled", !playing);
     const mute = $("mute");
     // Words, not symbols: not every system has a font with a loudspeaker.
@@ -326,38 +317,108 @@
       }
     }
   }
+  // Before its first frame the picture waits for the music; the line says
+  // what it waits for.
+  let soundWaitShown = false;
+  function showSoundWait() {
+    const waiting = state === "playing" && audio !== null && !audio.paused && !audio.error &&
+                    audio.readyState < HTMLMediaElement.HAVE_FUTURE_DATA && readFrameCount() === 0;
+    if (waiting === soundWaitShown) return;
+    soundWaitShown = waiting;
+    show(waiting ? "Please wait: the soundtrack is on its way." : soundLine());
+  }
   function tick() {
-    if (state === "playing") updateControls();
+    if (state === "playing") {
+      updateControls();
+      showSoundWait();
+    }
     requestAnimationFrame(tick);
   }
   requestAnimationFrame(tick);
 
   $("play").addEventListener("click", () => (readPaused() ? play() : pause()));
   const bar = $("seek");
-  bar.addEventListener("input", () => {
-    dragging = true;
-    seek(Number(bar.value));
-  });
-  bar.addEventListener("change", () => {
+  function seekToBar() {
+    if (barWanted === null) return;
+    const seconds = barWanted;
+    barWanted = null;
+    seek(seconds);
+  }
+  function seekWhileDragging() {
+    if (barResting) return; // the next animation frame seeks to the latest
+    seekToBar();
+    barResting = true;
+    requestAnimationFrame(() => {
+      barResting = false;
+      if (dragging) seekToBar();
+    });
+  }
+  // Wherever the pointer is let go (a drag may end off the bar), the drag
+  // ends there, whether or not the bar's value differs from where it began.
+  function endDrag() {
+    if (!dragging) return;
     dragging = false;
-    seek(Number(bar.value));
+    seekToBar();
+    updateControls();
+  }
+  bar.addEventListener("pointerdown", (event) => {
+    if (event.button === 0) dragging = true;
   });
+  window.addEventListener("pointerup", endDrag);
+  window.addEventListener("pointercancel", endDrag);
+  bar.addEventListener("blur", endDrag);
+  bar.addEventListener("input", () => {
+    barWanted = Number(bar.value);
+    if (!dragging) {
+      seekToBar();
+      return;
+    }
+    updateControls();
+    seekWhileDragging();
+  });
+  bar.addEventListener("change", seekToBar);
   $("mute").addEventListener("click", () => setMuted(!muted));
   $("volume").addEventListener("input", () => {
     volume = Number($("volume").value);
     if (audio) audio.volume = volume;
     if (volume > 0 && muted) setMuted(false);
   });
+  // The link to this moment in its two forms: t=SECONDS of show time, which
+  // the button copies, and from=SCENE@SECONDS of the scene's own time (as
+  // the desktop's --from). The line under the picture shows both.
   $("link").addEventListener("click", () => {
-    const link = momentLink();
-    if (navigator.clipboard) navigator.clipboard.writeText(link).catch(() => {});
-    show("Link to this moment: " + link);
+    const links = momentLinks();
+    const anchor = (href) => {
+      const a = document.createElement("a");
+      a.href = href;
+      a.textContent = href;
+      return a;
+    };
+    const lead = document.createTextNode("Link to this moment: ");
+    message.replaceChildren(lead, anchor(links.showTime), " \u00b7 the same moment in its scene: ",
+                            anchor(links.sceneTime));
+    if (!navigator.clipboard) return;
+    navigator.clipboard.writeText(links.showTime).then(() => {
+      lead.textContent = "Link to this moment (copied): ";
+    }, () => {});
   });
-  function momentLink() {
-    const kept = new URLSearchParams();
-    if (params.has("mode")) kept.set("mode", params.get("mode"));
-    kept.set("t", readTime().toFixed(1));
-    return plainLink + "?" + kept.toString();
+  // Seconds to the hundredth, rounded down: the link lands on the frame
+  // shown, not on the one after.
+  function linkSeconds(seconds) {
+    return String(Math.floor(Math.max(0, seconds) * 100) / 100);
+  }
+  function momentLinks() {
+    // The way the show is watched stays; where it starts, and its pictures, do not.
+    const kept = [];
+    for (const [name, value] of params) {
+      if (!known.includes(name) || ["t", "from", "shot"].includes(name)) continue;
+      kept.push(name + "=" + encodeURIComponent(value));
+    }
+    const start = plainLink + "?" + kept.map((p) => p + "&").join("");
+    return {
+      showTime: start + "t=" + linkSeconds(readTime()),
+      sceneTime: start + "from=" + readSceneIndex() + "@" + linkSeconds(readSceneTime()),
+    };
   }
 
   // ---- full screen and fitting -----------------------------------------------
@@ -496,6 +557,7 @@
     get sceneIndex() { return readSceneIndex(); },
     get consoleText() { return consoleText; },
     get time() { return readTime(); },
+    get sceneTime() { return readSceneTime(); },
     get length() { return readLength(); },
     get paused() { return state === "playing" && readPaused(); },
     get muted() { return muted; },
@@ -523,7 +585,8 @@
 
   const checkFiles = "check that the site's files are all there and whole, then reload.";
 
-  // t=SECONDS: show time, the page's own parameter.
+  // t=SECONDS: show time to start at. The program reads it too; a bad one
+  // fails here before anything is downloaded.
   if (params.has("t")) {
     const value = params.get("t");
     if (params.getAll("t").length > 1) {
@@ -532,8 +595,6 @@
       fail(2, "velmorante: URL parameter t: '" + value + "' is not a number of seconds (a non-negative decimal number)");
     } else if (params.has("from")) {
       fail(2, "velmorante: URL parameter t: give t or from, not both");
-    } else {
-      startSeconds = Number(value);
     }
   }
 

@@ -107,6 +107,12 @@ constexpr double kRealTimeSeekFps = 60.0;
 // line on stderr for a moment past its scene's end or in the wrong order.
 bool placeMoments(ShowState& s) {
     const Options& o = s.options;
+    if (o.fromShowSeconds) {
+        // The frame a whole run shows at that time, by its scene's own time.
+        const std::int64_t frame = s.grid.frameAtShowSeconds(*o.fromShowSeconds);
+        s.options.fromScene = s.grid.sceneDrawnIn(frame);
+        s.options.fromSeconds = s.grid.sceneSeconds(s.options.fromScene, frame);
+    }
     const auto past = [&](const char* option, int scene, double seconds) {
         const SceneEntry& entry = s.table[static_cast<std::size_t>(scene)];
         std::cerr << "velmorante: " << option << ": " << scene << '@' << seconds << " is past the end of scene "

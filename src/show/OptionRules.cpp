@@ -170,6 +170,16 @@ bool applyFrom(Options& o, int sceneCount, const std::string& text, std::string&
     return true;
 }
 
+bool applyShowTime(Options& o, int, const std::string& text, std::string& error) {
+    const auto value = parseNonNegative(text);
+    if (!value) {
+        error = "'" + text + "' is not a number of seconds (a non-negative decimal number)";
+        return false;
+    }
+    o.fromShowSeconds = value;
+    return true;
+}
+
 bool applyPlayer(Options& o, int, const std::string&, std::string&) {
     o.player = true;
     return true;
@@ -190,6 +200,7 @@ constexpr Rule kRules[] = {
     {"capture", applyCapture},
     {"size", applySize},
     {"from", applyFrom},
+    {"t", applyShowTime},
     {"player", applyPlayer},
 };
 }  // namespace

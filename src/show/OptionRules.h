@@ -22,6 +22,8 @@ inline constexpr int kMaxWindowSide = 16384;
 //   capture     FILE ending in one of the capture's endings
 //   size        WxH, W and H from 1 to kMaxWindowSide
 //   from        a scene index, or a moment SCENE@SECONDS
+//   t           seconds of show time to start at, a non-negative decimal
+//               number (the page's t=, in place of from)
 //   player      no value: keys pause, resume and seek
 // Scene indices (from, shot's SCENE@) run from 0 to sceneCount - 1.
 // False, with `error` set to a one-line reason that does not name the

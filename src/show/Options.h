@@ -34,6 +34,10 @@ struct Options {
     // fromSeconds of scene fromScene's own time, its ending included.
     int fromScene = 0;
     double fromSeconds = 0.0;
+    // The page's t=: the first frame played is the whole run's first frame
+    // at fromShowSeconds of show time or later; once the run's frames are
+    // known it is put as fromScene@fromSeconds.
+    std::optional<double> fromShowSeconds;
     bool player = false;  // --player: keys pause, resume and seek
     bool timeline = false;  // --timeline: print the scenes' places and end
 };

@@ -4,11 +4,19 @@
 // browser that will not play) leaves the show silent, and the page is told
 // (Module.onSoundProblem: "missing" or "refused") so it can say so. A
 // fixed-step run is an offline one (Module.offline): no sound at all.
+#include "web/Audio.h"
+
 #include <emscripten.h>
 
 #include <cstdint>
 
 #include "host/Host.h"
+
+namespace {
+// The soundtrack was started before the first frame (startSoundtrackAhead):
+// the show's own start at its first frame finds it there.
+bool startedAhead = false;
+}  // namespace
 
 EM_JS(void, audioStartJs, (const char* file, double seconds), {
     if (Module.offline) return;
@@ -19,6 +27,14 @@ EM_JS(void, audioStartJs, (const char* file, double seconds), {
         audio.addEventListener("error", () => {
             if (Module.onSoundProblem) Module.onSoundProblem("missing");
         });
+        // The show's clock stands still the moment the music has to wait,
+        // and goes on the moment it plays, between frames too.
+        for (const kind of ["waiting", "seeking", "playing", "canplay", "seeked"]) {
+            audio.addEventListener(kind, () => {
+                const changed = Module._velmoranteSoundtrackChanged;
+                if (Module.velmoranteAudio === audio && changed) changed();
+            });
+        }
         // Set before the file's length is known, the position is kept as
         // the place to start from; once it is known, set again to be sure,
         // to the latest place asked for (a seek may have come since).
@@ -82,7 +98,18 @@ EM_JS(void, audioSeekJs, (double seconds), {
     }
 });
 
-void hostAudioStart(const char* file, double seconds) { audioStartJs(file, seconds); }
+void startSoundtrackAhead(double seconds) {
+    audioStartJs(kSoundtrackFile, seconds);
+    startedAhead = true;
+}
+
+void hostAudioStart(const char* file, double seconds) {
+    if (startedAhead) {
+        startedAhead = false;
+        return;
+    }
+    audioStartJs(file, seconds);
+}
 
 void hostAudioPause() { audioPauseJs(); }
 
@@ -92,4 +119,7 @@ void hostAudioSeek(double seconds) { audioSeekJs(seconds); }
 
 std::uint64_t hostAudioPosition() { return static_cast<std::uint64_t>(audioPositionJs()); }
 
-void hostAudioStop() { audioStopJs(); }
+void hostAudioStop() {
+    startedAhead = false;
+    audioStopJs();
+}

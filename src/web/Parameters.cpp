@@ -6,7 +6,7 @@
 #include "show/OptionRules.h"
 
 namespace {
-constexpr const char* kKnown = "mode, fixed-step, from, until, shot, stats";
+constexpr const char* kKnown = "mode, fixed-step, from, t, until, shot, stats";
 
 bool once(const std::string& name, std::vector<std::string>& seen, std::string& error) {
     if (std::find(seen.begin(), seen.end(), name) != seen.end()) {
@@ -28,8 +28,8 @@ bool readWebParameters(const std::vector<std::string>& parameters, int sceneCoun
         const std::string name = parameter.substr(0, equals);
         const bool hasValue = equals != std::string::npos;
         const std::string value = hasValue ? parameter.substr(equals + 1) : std::string();
-        const bool known = name == "mode" || name == "fixed-step" || name == "from" || name == "until" ||
-                           name == "shot" || name == "stats";
+        const bool known = name == "mode" || name == "fixed-step" || name == "from" || name == "t" ||
+                           name == "until" || name == "shot" || name == "stats";
         if (!known) {
             error = "'" + name + "' is not a parameter of the show (" + kKnown + ")";
             return false;
@@ -57,6 +57,12 @@ bool readWebParameters(const std::vector<std::string>& parameters, int sceneCoun
             error = name + ": " + reason;
             return false;
         }
+    }
+    // Two places to start at: the link is not one this page makes.
+    if (std::find(seen.begin(), seen.end(), "t") != seen.end() &&
+        std::find(seen.begin(), seen.end(), "from") != seen.end()) {
+        error = "t: give t or from, not both";
+        return false;
     }
     std::string name;
     std::string reason;

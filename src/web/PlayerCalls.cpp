@@ -1,8 +1,10 @@
 // The player as the page's controls call it (web/page.js): pause, resume,
-// seek, where the show stands and where each scene begins. Before the show's
-// first frame they do nothing and read zero.
+// seek, where the show stands (in the show and in its scene) and where each
+// scene begins. Before the show's first frame they do nothing and read zero.
 #include <emscripten.h>
 
+#include "base/Clock.h"
+#include "scenes/Scene.h"
 #include "show/Player.h"
 #include "show/ShowState.h"
 
@@ -18,6 +20,13 @@ EMSCRIPTEN_KEEPALIVE void velmoranteSeek(double showSeconds) { playerSeek(showSe
 EMSCRIPTEN_KEEPALIVE void velmoranteSeekScene(int index) { playerSeekScene(index); }
 
 EMSCRIPTEN_KEEPALIVE double velmoranteTime() { return playerTime(); }
+
+// Seconds of the scene now playing's own time, as --from SCENE@SECONDS counts.
+EMSCRIPTEN_KEEPALIVE double velmoranteSceneTime() {
+    const ShowState& s = show();
+    if (s.frameCount == 0 || s.currentScene == nullptr) return 0.0;
+    return static_cast<double>(elapsedSeconds(s.currentScene->startTime));
+}
 
 EMSCRIPTEN_KEEPALIVE double velmoranteLength() { return show().frameCount > 0 ? playerLength() : 0.0; }
 

@@ -1,4 +1,5 @@
-// The show's clock set from the audio element's position before each frame.
+// The show's clock set from the audio element's position before each frame,
+// and held while the music waits.
 #include "web/SoundtrackClock.h"
 
 #include <emscripten.h>
@@ -20,34 +21,75 @@ constexpr double kCloseEnoughSeconds = 0.012;
 constexpr double kSeekBeyondSeconds = 1.0;
 
 // The music's position in seconds, or -1 when no music is meant to play
-// (none, refused, failed, paused, over) or the element is seeking. Music that
-// is meant to play but waits for its data counts: the picture waits with it.
+// (none, refused, failed, paused, over).
 EM_JS(double, soundtrackSecondsJs, (), {
     const audio = Module.velmoranteAudio;
-    if (!audio || audio.paused || audio.ended || audio.seeking || audio.error) return -1;
+    if (!audio || audio.paused || audio.ended || audio.error) return -1;
     return Number.isFinite(audio.currentTime) ? audio.currentTime : -1;
 });
+
+// Music meant to play that cannot go on: it seeks, or has less of the file
+// than it needs to move (HAVE_FUTURE_DATA). Refused music is paused, failed
+// music has an error: neither holds the picture.
+EM_JS(int, soundtrackWaitsJs, (), {
+    const audio = Module.velmoranteAudio;
+    if (!audio || audio.paused || audio.ended || audio.error) return 0;
+    return audio.seeking || audio.readyState < 3 ? 1 : 0;
+});
+
 double lastFrameEnd = 0.0;
+// The clock was paused here because the music waited (not by the player).
+bool heldForMusic = false;
+
+bool following(const ShowState& s) {
+    return s.frameCount > 0 && !s.paused && !s.capturing && clockSource() == ClockSource::System;
+}
+
+void setClockTo(const ShowState& s, double music) {
+    useSystemClockFrom(s.showOrigin + static_cast<TimePoint>(std::llround(music * kTicksPerSecond)));
+}
+
+// While the music waits, the clock stands at the music's moment; when it
+// plays again, the clock goes on from where the music is. True while held.
+bool waitForMusic(const ShowState& s, double music) {
+    if (soundtrackWaits()) {
+        pauseClock();
+        if (music >= 0.0) setClockTo(s, music);  // a paused clock reads the new moment
+        heldForMusic = true;
+        return true;
+    }
+    if (heldForMusic) {
+        heldForMusic = false;
+        resumeClock();
+        if (music >= 0.0) setClockTo(s, music);
+    }
+    return false;
+}
 }  // namespace
+
+bool soundtrackWaits() { return soundtrackWaitsJs() != 0; }
 
 void soundtrackFrameEnded() { lastFrameEnd = wallSeconds(); }
 
 void followSoundtrack() {
-    ShowState& s = show();
+    const ShowState& s = show();
     // The browser held the frames back (a hidden tab): the scenes have not
     // moved on with the clock, so the show seeks to its moment. Only the
     // time between frames counts: a slow frame or seek is no reason.
     const bool heldBack = lastFrameEnd > 0.0 && wallSeconds() - lastFrameEnd > kSeekBeyondSeconds;
-    if (s.frameCount == 0 || s.paused || s.capturing || clockSource() != ClockSource::System) return;
+    if (!following(s)) return;
     const double music = soundtrackSecondsJs();
+    if (music >= 0.0 && (heldBack || std::abs(playerTime() - music) > kSeekBeyondSeconds)) playerSeek(music);
+    if (waitForMusic(s, music)) return;
     if (music < 0.0) {
         if (heldBack) playerSeek(playerTime());
         return;
     }
-    const double drift = playerTime() - music;
-    if (heldBack || std::abs(drift) > kSeekBeyondSeconds) {
-        playerSeek(music);
-    } else if (std::abs(drift) > kCloseEnoughSeconds) {
-        useSystemClockFrom(s.showOrigin + static_cast<TimePoint>(std::llround(music * kTicksPerSecond)));
-    }
+    if (std::abs(playerTime() - music) > kCloseEnoughSeconds) setClockTo(s, music);
+}
+
+// The audio element's events: the music has begun or stopped waiting.
+extern "C" EMSCRIPTEN_KEEPALIVE void velmoranteSoundtrackChanged() {
+    const ShowState& s = show();
+    if (following(s)) waitForMusic(s, soundtrackSecondsJs());
 }

@@ -13,6 +13,7 @@
 
 #include "show/Player.h"
 #include "show/ShowState.h"
+#include "web/Audio.h"
 #include "web/Page.h"
 #include "web/Presented.h"
 #include "web/SoundtrackClock.h"
@@ -33,8 +34,10 @@ void onGlutKey(unsigned char key, int, int) {
     emscripten_async_call(deliverKey, reinterpret_cast<void*>(static_cast<std::uintptr_t>(key)), 0);
 }
 
-// The browser paces the frames: a paused show simply draws none.
+// The browser paces the frames: a paused show simply draws none, and the
+// first frame waits for the music to be able to play with it.
 void frame() {
+    if (show().frameCount == 0 && soundtrackWaits()) return;
     followSoundtrack();
     callbacks.frame();
     soundtrackFrameEnded();
@@ -55,6 +58,7 @@ void buildStep(void*) {
         return;
     }
     pageSetState("playing");
+    startSoundtrackAhead(show().showOffset);
     emscripten_set_main_loop(frame, 0, EM_FALSE);
 }
 

@@ -133,3 +133,14 @@ TEST(FrameGrid, ShowSecondsLandOnTheFirstFrameAtOrAfterThem) {
     EXPECT_EQ(grid.frameAt(1, 0.0), grid.scene(1).firstDrawn);
     EXPECT_EQ(grid.frameAt(0, 0.0), 0);
 }
+
+// A moment of show time and the same moment as its scene's own time name the
+// same frame (the page's t= is put as from=SCENE@SECONDS this way).
+TEST(FrameGrid, EveryFrameIsReachedByItsSceneAndSceneTime) {
+    const FrameGrid grid(showScenes(), 60.0);
+    for (std::int64_t f = 0; f < grid.lastFrame(); ++f) {
+        const int scene = grid.sceneDrawnIn(f);
+        ASSERT_EQ(grid.frameAt(scene, grid.sceneSeconds(scene, f)), f) << "frame " << f;
+        ASSERT_EQ(grid.frameAtShowSeconds(grid.showSeconds(f)), f) << "frame " << f;
+    }
+}

@@ -35,6 +35,12 @@ TEST(WebParameters, FillTheOptionsAsTheCommandLineWould) {
     EXPECT_EQ(o.shots[1].file, "/shots/1.png");
     EXPECT_EQ(shotFile(1), std::string(kShotsFolder) + "/1.png");
 
+    Options at;
+    ASSERT_TRUE(readWebParameters({"t=42.5"}, kScenes, at, error)) << error;
+    ASSERT_TRUE(at.fromShowSeconds);
+    EXPECT_EQ(*at.fromShowSeconds, 42.5);
+    EXPECT_FALSE(o.fromShowSeconds);
+
     Options none;
     ASSERT_TRUE(readWebParameters({"stats"}, kScenes, none, error)) << error;
     EXPECT_TRUE(none.stats);
@@ -60,9 +66,12 @@ TEST(WebParameters, BadOnesGiveOneReasonNamingTheParameter) {
         {{"shot=6@1"}, "shot: '6@1" + shotUsage},
         {{"shot=1:x.png"}, "shot: '1:x.png" + shotUsage},
         {{"stats=2"}, "stats: '2' is not 1 (or leave it empty)"},
-        {{"speed=2"}, "'speed' is not a parameter of the show (mode, fixed-step, from, until, shot, stats)"},
-        {{"capture=a.mp4"}, "'capture' is not a parameter of the show (mode, fixed-step, from, until, shot, stats)"},
-        {{"size=640x480"}, "'size' is not a parameter of the show (mode, fixed-step, from, until, shot, stats)"},
+        {{"t=soon"}, "t: 'soon' is not a number of seconds (a non-negative decimal number)"},
+        {{"t=-3"}, "t: '-3' is not a number of seconds (a non-negative decimal number)"},
+        {{"t=5", "from=2"}, "t: give t or from, not both"},
+        {{"speed=2"}, "'speed' is not a parameter of the show (mode, fixed-step, from, t, until, shot, stats)"},
+        {{"capture=a.mp4"}, "'capture' is not a parameter of the show (mode, fixed-step, from, t, until, shot, stats)"},
+        {{"size=640x480"}, "'size' is not a parameter of the show (mode, fixed-step, from, t, until, shot, stats)"},
         {{"mode=3", "until=1", "mode=2"}, "mode: given more than once"},
         {{"stats", "stats=1"}, "stats: given more than once"},
         {{"until=1", "mode=9", "from=x"}, "mode: '9' is not 1, 2 or 3"},  // the first bad one

@@ -95,6 +95,62 @@ describe("the controls", () => {
     }
   });
 
+  test("dragging the seek bar: the readout follows the thumb, each moment's frame comes at once, paused or not", async () => {
+    const clockText = (t) => Math.floor(t / 60) + ":" + String(Math.floor(t) % 60).padStart(2, "0");
+    for (const paused of [true, false]) {
+      const name = paused ? "paused" : "playing";
+      const { page, errors, close } = await browser.open("mode=3", async () => {}, { width: 1366, height: 768 });
+      try {
+        await waitForState(page, "playing");
+        await waitFor(page, () => window.velmorante.frameCount > 2 && window.Module.velmoranteAudio);
+        if (paused) await page.evaluate(() => window.velmorante.pause());
+        const length = (await player(page)).length;
+        const starts = await page.evaluate(() => [0, 1, 2, 3, 4, 5].map((i) => Module._velmoranteSceneStart(i)));
+        const sceneAt = (t) => starts.filter((start) => start <= t).length - 1;
+        // The thumb's centre runs from half a thumb in at one end to half a
+        // thumb in at the other; the bar's value says where it landed.
+        const box = await page.locator("#seek").boundingBox();
+        const y = box.y + box.height / 2;
+        const xAt = (t) => box.x + 8 + (box.width - 16) * t / length;
+        const barValue = async () => Number(await page.locator("#seek").inputValue());
+        const start = (await player(page)).time;
+        await page.mouse.move(xAt(start), y);
+        await page.mouse.down();
+        for (const scene of [2, 4, 1]) {
+          const middle = (starts[scene] + (starts[scene + 1] ?? length)) / 2;
+          const before = (await player(page)).frames;
+          await page.mouse.move(xAt(middle), y, { steps: 5 });
+          const value = await barValue();
+          assert.equal(sceneAt(value), scene, `${name}: bar at ${value}`);
+          assert.match((await player(page)).clock, new RegExp(`^${clockText(value)} / `), name);
+          // Paused, the show stands on the frame at the bar's moment (the
+          // first at or after it); playing, it has gone on from there.
+          await waitFor(page, ([n, s, v, still]) => window.velmorante.frameCount > n &&
+                                                    window.velmorante.sceneIndex === s &&
+                                                    (!still || Math.abs(window.velmorante.time - v) < 0.02),
+                        [before, scene, value, paused]);
+          assert.equal((await player(page)).paused, paused, name);
+        }
+        // Back where it began and let go: the show is there, and from then
+        // on the bar follows the show again.
+        await page.mouse.move(xAt(start), y, { steps: 5 });
+        await page.mouse.up();
+        const end = await barValue();
+        await waitFor(page, () => window.velmorante.sceneIndex === 0);
+        if (paused) {
+          assert.ok(Math.abs((await player(page)).time - end) < 0.02, name);
+          await page.evaluate(() => window.velmorante.play());
+        }
+        await waitFor(page, (v) => window.velmorante.time > v + 1 &&
+                                   Math.abs(Number(document.getElementById("seek").value) - window.velmorante.time) < 0.5,
+                      end);
+        assert.deepEqual(errors, []);
+      } finally {
+        await close();
+      }
+    }
+  });
+
   test("mute by button and m, volume, and a link to this moment that starts there", async () => {
     const { page, errors, close } = await browser.open("mode=3", async () => {}, { width: 1366, height: 768 });
     try {
@@ -110,8 +166,8 @@ describe("the controls", () => {
 
       await page.evaluate(() => { window.velmorante.pause(); window.velmorante.seek(42); });
       await page.click("#link");
-      const link = (await page.locator("#message").textContent()).replace(/^.*: /, "");
-      assert.equal(link, browser.server.url + "?mode=3&t=42.0");
+      const link = await page.locator("#message a").first().getAttribute("href");
+      assert.equal(link, browser.server.url + "?mode=3&t=42");
       await page.goto(link);
       await waitForState(page, "playing");
       await waitFor(page, () => window.velmorante.time >= 42);

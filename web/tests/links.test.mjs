@@ -50,6 +50,78 @@ describe("links", () => {
     }
   });
 
+  // The page as it stands right after the program's first frame: an
+  // animation frame's callbacks are wrapped, and the first one after which a
+  // frame has been drawn writes down where the show is.
+  const firstFrame = (page) => page.addInitScript(() => {
+    const request = window.requestAnimationFrame.bind(window);
+    window.requestAnimationFrame = (callback) => request((when) => {
+      callback(when);
+      const v = window.velmorante;
+      if (window.firstFrame || !v || v.frameCount < 1) return;
+      const audio = window.Module.velmoranteAudio;
+      window.firstFrame = { frames: v.frameCount, time: v.time, scene: v.sceneIndex,
+                            soundFrom: audio ? audio.velmoranteWanted : null };
+    });
+  });
+
+  test("the link to a moment in both forms, t= and from=SCENE@SECONDS, starts the show at that frame", async () => {
+    // In an offline run show time is the frame's own, so the first frames
+    // read the same to the tick; in real time the soundtrack's start says
+    // where the show began.
+    const cases = [
+      ["an offline run", "mode=3&fixed-step=60", 42],
+      ["a real-time run", "mode=3", 42],
+      ["a real-time run, in a scene's ending", "mode=3", 68.5],
+    ];
+    for (const [name, query, moment] of cases) {
+      const source = await browser.open(query);
+      let links;
+      let time;
+      try {
+        await waitForState(source.page, "playing");
+        await waitFor(source.page, () => window.velmorante.frameCount > 2);
+        await source.page.evaluate((t) => { window.velmorante.pause(); window.velmorante.seek(t); }, moment);
+        let scene, sceneTime;
+        [time, scene, sceneTime] = await source.page.evaluate(() => [window.velmorante.time,
+          window.velmorante.sceneIndex, window.velmorante.sceneTime]);
+        await source.page.click("#link");
+        links = await source.page.locator("#message a").evaluateAll((as) => as.map((a) => a.href));
+        const hundredths = (x) => String(Math.floor(x * 100) / 100);
+        assert.deepEqual(links, [`${browser.server.url}?${query}&t=${hundredths(time)}`,
+                                 `${browser.server.url}?${query}&from=${scene}@${hundredths(sceneTime)}`], name);
+        assert.deepEqual(source.errors, []);
+      } finally {
+        await source.close();
+      }
+      const starts = [];
+      for (const link of links) {
+        const { page, errors, close } = await browser.open(link.slice(link.indexOf("?") + 1), firstFrame);
+        try {
+          await waitFor(page, () => window.firstFrame);
+          starts.push(await page.evaluate(() => window.firstFrame));
+          assert.deepEqual(errors, []);
+        } finally {
+          await close();
+        }
+      }
+      const [byTime, byScene] = starts;
+      assert.equal(byTime.frames, 1, name);
+      // The source stood on the frame at `time` (a paused seek lands on the
+      // first frame at or after the moment asked for).
+      assert.ok(time >= moment && time < moment + 2 / 60, `${name}: ${time}`);
+      if (query.includes("fixed-step")) {
+        // One frame on from the moment: the clock moves on as the frame ends.
+        assert.deepEqual(byTime, byScene, name);
+        assert.ok(Math.abs(byTime.time - (time + 1 / 60)) < 1e-4, `${name}: ${byTime.time} from ${time}`);
+      } else {
+        assert.equal(byTime.scene, byScene.scene, name);
+        assert.equal(byTime.soundFrom, byScene.soundFrom, name);
+        assert.ok(Math.abs(byTime.soundFrom - time) < 1e-4, `${name}: ${byTime.soundFrom} from ${time}`);
+      }
+    }
+  });
+
   test("t=SECONDS starts the show at that moment of show time", async () => {
     // Scene 2 plays from about 54.5 s to 70 s of show time.
     const { page, errors, close } = await browser.open("mode=3&t=60");
@@ -74,7 +146,7 @@ describe("a server without byte ranges", () => {
     const { page, errors, close } = await browser.open("mode=3&from=3");
     try {
       await waitForState(page, "playing");
-      await waitFor(page, () => window.Module?.velmoranteAudio?.currentTime > 0);
+      await waitFor(page, () => window.velmorante.frameCount > 0 && window.Module.velmoranteAudio.currentTime > 0);
       const [music, show] = await page.evaluate(() => [Module.velmoranteAudio.currentTime, window.velmorante.time]);
       // Scene 3 starts about 70 s into the show.
       assert.ok(music > 65, `music at ${music} s`);
