@@ -19,7 +19,7 @@ TEST_TARGETS  := velmorante velmorante_docs unit_tests gl_tests e2e_tests web_jp
 BENCH_TARGETS := velmorante velmorante_bench
 
 .PHONY: run video test bench digests assets deps build build-show configure asan fuzz clean web serve web-test \
-        install deb web-archive
+        install deb web-archive web-bench
 
 # The browser build: Emscripten's JS tools need Debian's node modules.
 WEB_BUILD  ?= build/web
@@ -74,6 +74,12 @@ serve: web
 # The browser cases: the built site in headless Chromium.
 web-test: web
 	VELMORANTE_WEB_BUILD=$(WEB_BUILD) node --test --test-concurrency=1 web/tests/
+
+# The page's way to its first frame, and what five shows in a row keep:
+# the built site in the browser cases' headless Chromium.
+web-bench: web
+	node bench/web-start.mjs $(WEB_BUILD)
+	node bench/web-replay.mjs $(WEB_BUILD)
 
 bench: configure
 	@cmake --build $(BUILD) -j$(JOBS) --target $(BENCH_TARGETS)

@@ -38,9 +38,13 @@ foreach(file ${WEB_DATA})
   list(APPEND WEB_PRELOAD "SHELL:--preload-file ${file}@/${name}")
 endforeach()
 
+# The show asks for no WebGL extension: the runtime's default of enabling
+# every one the browser offers costs a round trip to the browser's drawing
+# process each as the window opens.
 target_link_options(velmorante PRIVATE
   -fwasm-exceptions
   -sUSE_WEBGL2=1 -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sFULL_ES3=1
+  -sGL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=134217728
   -sFORCE_FILESYSTEM=1
   "SHELL:-sEXPORTED_RUNTIME_METHODS=[FS,ccall]"

@@ -613,7 +613,9 @@
     const kB = (n) => Math.round(n / 1000).toLocaleString("en");
     $("bytes").textContent = "Downloading the show: " + kB(loaded) + " of " + kB(total) + " kB";
   }
-  async function download(name) {
+  // A file of the site as it comes: its bytes counted on the progress bar,
+  // and a stream that fails with one line if the file stops or arrives short.
+  async function arriving(name) {
     let response;
     try {
       response = await fetch(name, { cache: "no-cache" });
@@ -623,32 +625,64 @@
     if (!response.ok) throw new Error(name + " could not be downloaded (HTTP " + response.status + "): " + checkFiles);
     const total = Number(response.headers.get("content-length")) || 0;
     progress[name] = { loaded: 0, total };
-    const parts = [];
+    showProgress();
+    const reader = response.body.getReader();
     let loaded = 0;
-    try {
-      const reader = response.body.getReader();
-      for (;;) {
-        const { done, value } = await reader.read();
-        if (done) break;
-        parts.push(value);
-        loaded += value.length;
+    const file = { problem: null };
+    const failing = (text) => {
+      file.problem = new Error(text);
+      throw file.problem;
+    };
+    file.stream = new ReadableStream({
+      async pull(controller) {
+        let part;
+        try {
+          part = await reader.read();
+        } catch (e) {
+          failing(name + " stopped downloading part-way: check the connection, then reload.");
+        }
+        if (part.done) {
+          if (total > 0 && loaded !== total) {
+            failing(name + " arrived incomplete (" + loaded + " of " + total + " bytes): check the connection, then reload.");
+          }
+          controller.close();
+          return;
+        }
+        loaded += part.value.length;
         progress[name].loaded = loaded;
         progress[name].total = Math.max(total, loaded);
         showProgress();
-      }
+        controller.enqueue(part.value);
+      },
+      cancel(reason) {
+        return reader.cancel(reason);
+      },
+    });
+    return file;
+  }
+
+  // A whole file, in one buffer.
+  async function download(name) {
+    const file = await arriving(name);
+    try {
+      return await new Response(file.stream).arrayBuffer();
     } catch (e) {
-      throw new Error(name + " stopped downloading part-way: check the connection, then reload.");
+      throw file.problem || new Error(name + " stopped downloading part-way: check the connection, then reload.");
     }
-    if (total > 0 && loaded !== total) {
-      throw new Error(name + " arrived incomplete (" + loaded + " of " + total + " bytes): check the connection, then reload.");
+  }
+
+  // The program, compiled as it arrives.
+  async function compileProgram() {
+    const file = await arriving("velmorante.wasm");
+    try {
+      return await WebAssembly.compileStreaming(new Response(file.stream, { headers: { "content-type": "application/wasm" } }));
+    } catch (e) {
+      if (file.problem) throw file.problem;
+      if (e instanceof WebAssembly.CompileError) {
+        throw new Error("velmorante.wasm is damaged (incomplete or not the show's program): " + checkFiles);
+      }
+      throw new Error("velmorante.wasm stopped downloading part-way: check the connection, then reload.");
     }
-    const bytes = new Uint8Array(loaded);
-    let at = 0;
-    for (const part of parts) {
-      bytes.set(part, at);
-      at += part.length;
-    }
-    return bytes;
   }
 
   // Whether the server answers byte ranges, which the audio element needs to
@@ -669,27 +703,32 @@
     }
   }
 
+  // The program compiles as it arrives, while the data and the soundtrack's
+  // first bytes come beside it (index.html has the browser fetch
+  // velmorante.js meanwhile); it starts once all are there.
   async function load() {
     showProgress();
-    const [wasm, data, soundtrack] = await Promise.all([download("velmorante.wasm"), download("velmorante.data"),
-                                                        soundtrackSource()]);
-    if (!WebAssembly.validate(wasm)) {
-      throw new Error("velmorante.wasm is damaged (incomplete or not the show's program): " + checkFiles);
-    }
+    const [program, data, soundtrack] = await Promise.all([compileProgram(), download("velmorante.data"),
+                                                           soundtrackSource()]);
     window.Module = {
       arguments: args,
       canvas: canvas,
-      wasmBinary: wasm,
       soundtrackUrl: soundtrack,
       offline: offline,
+      instantiateWasm: (imports, receive) => {
+        WebAssembly.instantiate(program, imports).then(
+          (instance) => receive(instance, program),
+          (e) => fail(1, "The show's program could not start (" + e.message + "): " + checkFiles));
+        return {};
+      },
       // The packaged files' own size is only known here.
       getPreloadedPackage: (name, size) => {
-        if (data.length !== size) {
-          fail(1, "velmorante.data is damaged (" + data.length + " bytes where the program expects " + size + "): " +
+        if (data.byteLength !== size) {
+          fail(1, "velmorante.data is damaged (" + data.byteLength + " bytes where the program expects " + size + "): " +
                   checkFiles);
           Module.noInitialRun = true;
         }
-        return data.buffer;
+        return data;
       },
       preRun: [() => Module.FS.init(null, (b) => byteFrom(1, b), (b) => byteFrom(2, b))],
       onRuntimeInitialized: () => { runtimeReady = true; },

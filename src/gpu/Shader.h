@@ -21,7 +21,7 @@ public:
     Shader(const Shader&) = delete;
     Shader& operator=(const Shader&) = delete;
 
-    // Compiles one stage, or throws LoadFailure with the GL log.
+    // Hands one stage to the compiler; its verdict is asked for after the link.
     static GLuint compileStage(const std::string& source, GLenum type);
 
     void use() const;
