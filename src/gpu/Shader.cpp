@@ -104,23 +104,17 @@ GLuint Shader::compileStage(const std::string& source, GLenum type) {
     const GLint length = static_cast<GLint>(platformSource.size());
     glShaderSource(shader, 1, &text, &length);
     glCompileShader(shader);
-    return shader;
-}
-
-namespace {
-// A stage's compile log as a LoadFailure, or nothing if it compiled.
-void throwIfNotCompiled(GLuint shader) {
-    if (shader == 0) return;
     GLint compiled = GL_FALSE;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
-    if (compiled) return;
+    if (compiled) return shader;
+
     GLint logLength = 0;
     glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &logLength);
     std::vector<char> log(static_cast<std::size_t>(logLength > 0 ? logLength : 1), '\0');
     glGetShaderInfoLog(shader, logLength, nullptr, log.data());
+    glDeleteShader(shader);
     throw LoadFailure(std::string(log.data()) + "shader failed to compile\n", LoadFailure::Stream::Output);
 }
-}  // namespace
 
 void Shader::build(const std::string& vertexSource, const std::string& geometrySource,
                    const std::string& fragmentSource) {
@@ -131,9 +125,14 @@ void Shader::build(const std::string& vertexSource, const std::string& geometryS
             if (stage != 0) glDeleteShader(stage);
         }
     };
-    if (!vertexSource.empty()) vertexShader = compileStage(vertexSource, GL_VERTEX_SHADER);
-    if (!geometrySource.empty()) geometryShader = compileStage(geometrySource, GL_GEOMETRY_SHADER);
-    fragmentShader = compileStage(fragmentSource, GL_FRAGMENT_SHADER);
+    try {
+        if (!vertexSource.empty()) vertexShader = compileStage(vertexSource, GL_VERTEX_SHADER);
+        if (!geometrySource.empty()) geometryShader = compileStage(geometrySource, GL_GEOMETRY_SHADER);
+        fragmentShader = compileStage(fragmentSource, GL_FRAGMENT_SHADER);
+    } catch (const LoadFailure&) {
+        deleteStages();
+        throw;
+    }
 
     program = glCreateProgram();
     ++glObjectsMade;
@@ -141,24 +140,12 @@ void Shader::build(const std::string& vertexSource, const std::string& geometryS
     if (geometryShader) glAttachShader(program, geometryShader);
     glAttachShader(program, fragmentShader);
     glLinkProgram(program);
-    // The link's verdict is the one question asked of the driver: each is a
-    // wait for its compiler (in a browser, a round trip to another process),
-    // and a stage that did not compile fails the link anyway. Only then are
-    // the stages asked, in order, for the log that says why.
     GLint linked = GL_FALSE;
     glGetProgramiv(program, GL_LINK_STATUS, &linked);
     if (linked) {
         // The program keeps what it needs; the stages go with it.
         deleteStages();
         return;
-    }
-    try {
-        for (GLuint stage : {vertexShader, geometryShader, fragmentShader}) throwIfNotCompiled(stage);
-    } catch (const LoadFailure&) {
-        deleteStages();
-        glDeleteProgram(program);
-        program = 0;
-        throw;
     }
 
     GLint logLength = 0;

@@ -21,7 +21,7 @@ public:
     Shader(const Shader&) = delete;
     Shader& operator=(const Shader&) = delete;
 
-    // Hands one stage to the compiler; its verdict is asked for after the link.
+    // Compiles one stage, or throws LoadFailure with the GL log.
     static GLuint compileStage(const std::string& source, GLenum type);
 
     void use() const;
