@@ -12,6 +12,7 @@
 #include "base/LoadFailure.h"
 #include "base/Random.h"
 #include "host/Host.h"
+#include "show/CommandLine.h"
 #include "show/ShowOffset.h"
 #include "show/ShowState.h"
 

@@ -41,15 +41,3 @@ struct Options {
     bool player = false;  // --player: keys pause, resume and seek
     bool timeline = false;  // --timeline: print the scenes' places and end
 };
-
-struct ParsedOptions {
-    Options options;
-    // Set when the program must stop now: 0 after --help / --version, 2 after
-    // bad use (the one-line message has already been printed on stderr).
-    std::optional<int> exitStatus;
-};
-
-// The command line's words (argv[0] first, the host's own options already
-// taken out) checked by show/OptionRules.
-// Scene indices (--from, --shot SCENE@) run from 0 to sceneCount - 1.
-ParsedOptions parseOptions(int argc, const char* const* argv, int sceneCount);

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "scenes/SceneTable.h"
-#include "show/Options.h"
+#include "show/CommandLine.h"
 #include "show/Stats.h"
 
 namespace {

@@ -1,6 +1,4 @@
-// The command line through CLI11 (usage, help, version), its values through
-// the option rules.
-#include "show/Options.h"
+#include "show/CommandLine.h"
 
 #include <CLI/CLI.hpp>
 
