@@ -26,7 +26,9 @@ target_include_directories(velmorante SYSTEM PRIVATE ${WEB_HOST_HEADERS})
 target_compile_definitions(velmorante PRIVATE GLM_FORCE_CTOR_INIT VELMORANTE_VERSION="${PROJECT_VERSION}")
 # Exceptions are caught in a few places (a shader file that cannot be read,
 # work handed back from the build): WebAssembly's own exception handling.
-target_compile_options(velmorante PRIVATE -fwasm-exceptions)
+# SIMD lets the compiler take the texture generators' rows four pixels at a
+# time (element by element, so every value is the one the scalar code gives).
+target_compile_options(velmorante PRIVATE -fwasm-exceptions -msimd128)
 
 # Data files inside the package, except the soundtrack: the page's audio
 # element streams that from beside the page.
@@ -40,11 +42,12 @@ endforeach()
 
 # The show asks for no WebGL extension: the runtime's default of enabling
 # every one the browser offers costs a round trip to the browser's drawing
-# process each as the window opens.
+# process each as the window opens. The page opens the context while the
+# files download and hands it over (Module.preinitializedWebGLContext).
 target_link_options(velmorante PRIVATE
-  -fwasm-exceptions
+  -fwasm-exceptions -msimd128
   -sUSE_WEBGL2=1 -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sFULL_ES3=1
-  -sGL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0
+  -sGL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0 -sGL_PREINITIALIZED_CONTEXT=1
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=134217728
   -sFORCE_FILESYSTEM=1
   "SHELL:-sEXPORTED_RUNTIME_METHODS=[FS,ccall]"

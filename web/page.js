@@ -37,6 +37,8 @@
   let state = "loading";
   let exitStatus = null;
   let runtimeReady = false;
+  // The program has opened its window: the canvas has its mode's size.
+  let windowOpened = false;
   let consoleText = "";
   let panelText = "";
   const lastLine = { 1: "", 2: "" };
@@ -129,7 +131,10 @@
       const first = menu.querySelector("button");
       if (first && !controls.contains(document.activeElement)) first.focus();
     }
-    if (next === "building") show("Please wait.");
+    if (next === "building") {
+      windowOpened = true;
+      show("Please wait.");
+    }
     if (next === "playing") show(soundLine());
     fit();
     updateControls();
@@ -438,9 +443,9 @@
   function fit() {
     const width = canvas.width;
     const height = canvas.height;
-    const shown = state === "building" || state === "playing" || (state === "ended" && width > 1);
+    const shown = state === "building" || state === "playing" || (state === "ended" && windowOpened);
     const room = stage.getBoundingClientRect();
-    const scale = shown && width > 1 ? Math.min(room.width / width, room.height / height) : 0;
+    const scale = shown ? Math.min(room.width / width, room.height / height) : 0;
     stage.style.setProperty("--fit-width", Math.floor(width * scale) + "px");
     stage.style.setProperty("--fit-height", Math.floor(height * scale) + "px");
   }
@@ -713,6 +718,8 @@
     window.Module = {
       arguments: args,
       canvas: canvas,
+      // Opened by index.html as the page was read.
+      preinitializedWebGLContext: window.velmoranteContext || null,
       soundtrackUrl: soundtrack,
       offline: offline,
       instantiateWasm: (imports, receive) => {

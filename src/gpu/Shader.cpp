@@ -1,4 +1,4 @@
-// A linked GL program built from source texts or from a pair of shader files.
+// A GL program built from source texts or from a pair of shader files.
 #include "gpu/Shader.h"
 
 #include <cstdio>
@@ -46,11 +46,8 @@ Shader::Shader(const std::string& vertexFile, const std::string& fragmentFile) {
                   << e.what() << '\n';
     }
     // The GL log names no file: say which pair it was about.
-    try {
-        build(vertexText, "", fragmentText);
-    } catch (const LoadFailure& failure) {
-        throw LoadFailure(vertexPath + ", " + fragmentPath + ":\n" + failure.what(), failure.stream);
-    }
+    failurePrefix_ = vertexPath + ", " + fragmentPath + ":\n";
+    build(vertexText, "", fragmentText);
 }
 
 namespace {
@@ -96,7 +93,17 @@ std::string glslEsSource(const std::string& source) {
     return "#version 300 es\n" + extensions + "precision highp float;\nprecision highp int;\n#line 1\n" + body;
 }
 
-GLuint Shader::compileStage(const std::string& source, GLenum type) {
+namespace {
+// Programs built and not checked yet, oldest first.
+std::vector<const Shader*>& unchecked() {
+    static std::vector<const Shader*> list;
+    return list;
+}
+
+void forget(const Shader* shader) { std::erase(unchecked(), shader); }
+
+// Hands one stage to the driver; its verdict is asked for later.
+GLuint compileStage(const std::string& source, GLenum type) {
     const GLuint shader = glCreateShader(type);
     ++glObjectsMade;
     const std::string platformSource = draw::shaderSource(source, type);
@@ -104,64 +111,87 @@ GLuint Shader::compileStage(const std::string& source, GLenum type) {
     const GLint length = static_cast<GLint>(platformSource.size());
     glShaderSource(shader, 1, &text, &length);
     glCompileShader(shader);
-    GLint compiled = GL_FALSE;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
-    if (compiled) return shader;
-
-    GLint logLength = 0;
-    glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &logLength);
-    std::vector<char> log(static_cast<std::size_t>(logLength > 0 ? logLength : 1), '\0');
-    glGetShaderInfoLog(shader, logLength, nullptr, log.data());
-    glDeleteShader(shader);
-    throw LoadFailure(std::string(log.data()) + "shader failed to compile\n", LoadFailure::Stream::Output);
+    return shader;
 }
+
+// The failure message of a stage that did not compile, or nothing.
+std::string compileFailure(GLuint stage) {
+    GLint compiled = GL_FALSE;
+    glGetShaderiv(stage, GL_COMPILE_STATUS, &compiled);
+    if (compiled) return {};
+    GLint logLength = 0;
+    glGetShaderiv(stage, GL_INFO_LOG_LENGTH, &logLength);
+    std::vector<char> log(static_cast<std::size_t>(logLength > 0 ? logLength : 1), '\0');
+    glGetShaderInfoLog(stage, logLength, nullptr, log.data());
+    return std::string(log.data()) + "shader failed to compile\n";
+}
+
+std::string linkFailure(GLuint program) {
+    GLint logLength = 0;
+    glGetProgramiv(program, GL_INFO_LOG_LENGTH, &logLength);
+    std::vector<char> log(static_cast<std::size_t>(logLength > 0 ? logLength : 1), '\0');
+    glGetProgramInfoLog(program, logLength, nullptr, log.data());
+    return std::string(log.data()) + "program linking failed\n";
+}
+}  // namespace
 
 void Shader::build(const std::string& vertexSource, const std::string& geometrySource,
                    const std::string& fragmentSource) {
-    // A failure leaves no stage or program behind: the constructor throws,
-    // so no destructor will.
-    auto deleteStages = [this] {
-        for (GLuint stage : {vertexShader, geometryShader, fragmentShader}) {
-            if (stage != 0) glDeleteShader(stage);
-        }
-    };
-    try {
-        if (!vertexSource.empty()) vertexShader = compileStage(vertexSource, GL_VERTEX_SHADER);
-        if (!geometrySource.empty()) geometryShader = compileStage(geometrySource, GL_GEOMETRY_SHADER);
-        fragmentShader = compileStage(fragmentSource, GL_FRAGMENT_SHADER);
-    } catch (const LoadFailure&) {
-        deleteStages();
-        throw;
-    }
-
+    if (!vertexSource.empty()) vertexShader = compileStage(vertexSource, GL_VERTEX_SHADER);
+    if (!geometrySource.empty()) geometryShader = compileStage(geometrySource, GL_GEOMETRY_SHADER);
+    fragmentShader = compileStage(fragmentSource, GL_FRAGMENT_SHADER);
     program = glCreateProgram();
     ++glObjectsMade;
     if (vertexShader) glAttachShader(program, vertexShader);
     if (geometryShader) glAttachShader(program, geometryShader);
     glAttachShader(program, fragmentShader);
     glLinkProgram(program);
-    GLint linked = GL_FALSE;
-    glGetProgramiv(program, GL_LINK_STATUS, &linked);
-    if (linked) {
-        // The program keeps what it needs; the stages go with it.
-        deleteStages();
-        return;
-    }
+    unchecked().push_back(this);
+}
 
-    GLint logLength = 0;
-    glGetProgramiv(program, GL_INFO_LOG_LENGTH, &logLength);
-    std::vector<char> log(static_cast<std::size_t>(logLength > 0 ? logLength : 1), '\0');
-    glGetProgramInfoLog(program, logLength, nullptr, log.data());
-    deleteStages();
-    glDeleteProgram(program);
-    throw LoadFailure(std::string(log.data()) + "program linking failed\n", LoadFailure::Stream::Output);
+void Shader::check() const {
+    if (!checked_) {
+        checked_ = true;
+        forget(this);
+        GLint linked = GL_FALSE;
+        glGetProgramiv(program, GL_LINK_STATUS, &linked);
+        if (!linked) {
+            // The first stage that did not compile says why; else the link.
+            for (GLuint stage : {vertexShader, geometryShader, fragmentShader}) {
+                if (stage != 0 && failure_.empty()) failure_ = compileFailure(stage);
+            }
+            if (failure_.empty()) failure_ = linkFailure(program);
+            failure_ = failurePrefix_ + failure_;
+        }
+        // A linked program keeps what it needs of them.
+        deleteStages();
+    }
+    if (!failure_.empty()) throw LoadFailure(failure_, LoadFailure::Stream::Output);
+}
+
+void Shader::deleteStages() const {
+    if (!stagesHeld_) return;
+    stagesHeld_ = false;
+    for (GLuint stage : {vertexShader, geometryShader, fragmentShader}) {
+        if (stage != 0) glDeleteShader(stage);
+    }
 }
 
 Shader::~Shader() {
+    forget(this);
+    deleteStages();
     if (program != 0) glDeleteProgram(program);
 }
 
-void Shader::use() const { glUseProgram(program); }
+void checkShaders() {
+    // Each check takes its program off the list, a failed one too.
+    while (!unchecked().empty()) unchecked().front()->check();
+}
+
+void Shader::use() const {
+    check();
+    glUseProgram(program);
+}
 
 void Shader::setInt(const char* name, int value) const {
     glUniform1i(glGetUniformLocation(program, name), value);

@@ -1,6 +1,10 @@
-// A linked GL program built from source texts or from a pair of shader files,
-// with by-name uniform setters. A stage that fails to compile or a program
-// that fails to link throws LoadFailure with the GL log and the verdict.
+// A GL program built from source texts or from a pair of shader files, with
+// by-name uniform setters. The driver's verdict on the build is asked for
+// only when the program is first used or checked: a browser compiles in a
+// process of its own, and the show's build goes on meanwhile instead of
+// waiting for each compile in turn. A stage that failed to compile or a
+// program that failed to link throws LoadFailure then, with the GL log and
+// the verdict.
 #pragma once
 
 #include <GL/glew.h>
@@ -16,14 +20,17 @@ public:
     // Reads both data files whole (at dataFilePath, vertex first), then builds
     // without a geometry stage; a failure's message starts with both paths.
     Shader(const std::string& vertexFile, const std::string& fragmentFile);
-    // Deletes the program (with the context it was built in current).
+    // Deletes the program and any stage still held (with the context it was
+    // built in current).
     ~Shader();
     Shader(const Shader&) = delete;
     Shader& operator=(const Shader&) = delete;
 
-    // Compiles one stage, or throws LoadFailure with the GL log.
-    static GLuint compileStage(const std::string& source, GLenum type);
+    // Asks the driver how the build went, the first time; throws LoadFailure
+    // if it failed (every time). A good program lets its stages go.
+    void check() const;
 
+    // Checks first.
     void use() const;
 
     // Each setter looks its location up on every call; unknown names do nothing.
@@ -41,7 +48,17 @@ public:
 
 private:
     void build(const std::string& vertexSource, const std::string& geometrySource, const std::string& fragmentSource);
+    void deleteStages() const;
+
+    std::string failurePrefix_;  // names the files a failure is about
+    mutable bool checked_ = false;
+    mutable bool stagesHeld_ = true;
+    mutable std::string failure_;  // the thrown message; empty for a good build
 };
+
+// Checks every program built and not checked yet, in the order they were
+// built; throws the first failure (see Shader::check).
+void checkShaders();
 
 // The same shader text as GLSL ES 3.00 (what WebGL 2 compiles): the version
 // line becomes "#version 300 es", extensions only the desktop has are

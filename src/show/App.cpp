@@ -11,19 +11,18 @@
 #include "base/IdleMemory.h"
 #include "base/LoadFailure.h"
 #include "base/Random.h"
+#include "gpu/Shader.h"
 #include "host/Host.h"
 #include "show/CommandLine.h"
 #include "show/ShowOffset.h"
 #include "show/ShowState.h"
 
 namespace {
-// Where the show stands once every scene is built: its offset, the window
-// size the scenes were built for, the shots' buffer and the capture.
+// Where the show stands once every scene is built: the window size the
+// scenes were built for, the shots' buffer and the capture.
 void finishBuild(ShowState& s) {
     const Options& o = s.options;
     s.randomAfterBuild = randomState();
-    s.firstFrame = *s.grid.frameAt(o.fromScene, o.fromSeconds);
-    s.showOffset = s.grid.showSeconds(s.firstFrame);
     s.width = hostWindowWidth();
     s.height = hostWindowHeight();
     if (s.shots) s.shots->prepare(s.width, s.height);
@@ -97,7 +96,12 @@ bool buildStep() {
         markConsoleLineOpen();
         return true;
     }
-    if (step == sceneCount + 1) finishBuild(s);
+    if (step == sceneCount + 1) {
+        // The driver's verdicts on every program, asked for only now: a
+        // browser compiled them in its own process while the scenes were built.
+        checkShaders();
+        finishBuild(s);
+    }
     return false;
 }
 
@@ -122,6 +126,8 @@ bool placeMoments(ShowState& s) {
     };
     const auto from = s.grid.frameAt(o.fromScene, o.fromSeconds);
     if (!from) return past("--from", o.fromScene, o.fromSeconds);
+    s.firstFrame = *from;
+    s.showOffset = s.grid.showSeconds(s.firstFrame);
     if (o.untilScene < 0 || !o.until) return true;
     const auto until = s.grid.frameAt(o.untilScene, *o.until);
     if (!until) return past("--until", o.untilScene, *o.until);

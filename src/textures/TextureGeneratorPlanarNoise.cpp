@@ -42,12 +42,15 @@ void TextureGeneratorPlanarNoise::generateFrom(const std::vector<Vec3>& p, const
     // Rows do not depend on each other: the worker takes the lower half
     // meanwhile (it must be done before this frame's locals go away).
     const int half = height / 2;
+    const auto render = [&](int firstRow, int endRow) {
+        for (int i = firstRow; i < endRow; ++i) renderRows(p, q, pairs, step, i, i + 1);
+    };
     Prepared<bool> lower = Prepared<bool>::start([&] {
-        renderRows(p, q, pairs, step, half, height);
+        render(half, height);
         return true;
     });
     try {
-        renderRows(p, q, pairs, step, 0, half);
+        render(0, half);
     } catch (...) {
         lower.take();
         throw;

@@ -17,9 +17,11 @@ public:
     // Renders the given pairs (p[q] with q[q]); both lists of equal length.
     void generateFrom(const std::vector<Vec3>& p, const std::vector<Vec3>& q);
 
-    // Renders rows firstRow .. endRow - 1 of the filled grid.
-    void renderRows(const std::vector<Vec3>& p, const std::vector<Vec3>& q, std::size_t pairs, float step,
-                    int firstRow, int endRow);
+    // Renders rows firstRow .. endRow - 1 of the filled grid. Kept a call of
+    // its own, made row by row: a browser optimises a function fully only
+    // after it has been called for a while.
+    [[gnu::noinline]] void renderRows(const std::vector<Vec3>& p, const std::vector<Vec3>& q, std::size_t pairs,
+                                      float step, int firstRow, int endRow);
 
     // Lightening (or darkening) per pair: 255 / (pairs x 0.33).
     static float stepFor(int pairCount);

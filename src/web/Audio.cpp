@@ -18,7 +18,9 @@ namespace {
 bool startedAhead = false;
 }  // namespace
 
-EM_JS(void, audioStartJs, (const char* file, double seconds), {
+// A new audio element for the soundtrack at `seconds`, paused: it downloads
+// from now on.
+EM_JS(void, audioLoadJs, (const char* file, double seconds), {
     if (Module.offline) return;
     try {
         const audio = new Audio(Module.soundtrackUrl || UTF8ToString(file));
@@ -45,12 +47,6 @@ EM_JS(void, audioStartJs, (const char* file, double seconds), {
             if (Math.abs(audio.currentTime - wanted) > 0.5) audio.currentTime = wanted;
         }, { once: true });
         Module.velmoranteAudio = audio;
-        const playing = audio.play();
-        if (playing) {
-            playing.catch((e) => {
-                if (e && e.name === "NotAllowedError" && Module.onSoundProblem) Module.onSoundProblem("refused");
-            });
-        }
     } catch (e) {
     }
 });
@@ -98,8 +94,10 @@ EM_JS(void, audioSeekJs, (double seconds), {
     }
 });
 
-void startSoundtrackAhead(double seconds) {
-    audioStartJs(kSoundtrackFile, seconds);
+void loadSoundtrackAhead(double seconds) { audioLoadJs(kSoundtrackFile, seconds); }
+
+void startSoundtrackAhead() {
+    audioResumeJs();
     startedAhead = true;
 }
 
@@ -108,7 +106,8 @@ void hostAudioStart(const char* file, double seconds) {
         startedAhead = false;
         return;
     }
-    audioStartJs(file, seconds);
+    audioLoadJs(file, seconds);
+    audioResumeJs();
 }
 
 void hostAudioPause() { audioPauseJs(); }

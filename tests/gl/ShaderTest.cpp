@@ -5,6 +5,7 @@
 #include <fstream>
 #include <functional>
 #include <iostream>
+#include <memory>
 #include <regex>
 
 #include "GlContext.h"
@@ -43,46 +44,91 @@ int liveShaderObjects() {
 }
 }  // namespace
 
-// A build that fails throws its GL log and verdict for the show to print, and
-// leaves no stage or program behind.
-TEST(Shader, FailuresThrowTheirMessageAndLeaveNothingBehind) {
+// A build that fails is told when the program is first checked or used:
+// its GL log and verdict are thrown for the show to print, the same again if
+// asked again, and no stage or program outlives the Shader.
+TEST(Shader, FailuresThrowTheirMessageWhenAskedAndLeaveNothingBehind) {
     useGlWindow(64, 64);
     struct Case {
         const char* what;
-        std::function<void()> build;
+        std::function<std::unique_ptr<Shader>()> build;
         const char* message;  // a regular expression for the whole message
     };
     const Case cases[] = {
-        {"a stage that does not compile", [] { Shader s("#version 410\nvoid main() { oops }\n", "", kFragment); },
+        {"a stage that does not compile",
+         [] { return std::make_unique<Shader>("#version 410\nvoid main() { oops }\n", "", kFragment); },
          "[^]*error[^]*\nshader failed to compile\n$"},
-        {"an empty fragment text", [] { Shader s(kVertex, "", ""); }, "[^]*shader failed to compile\n$"},
-        // A fragment stage without main compiles but does not link.
-        {"a program that does not link", [] { Shader s(kVertex, "", "#version 410\nout vec4 c;\n"); },
-         "[^]*program linking failed\n$"},
-        {"shader files that cannot be read", [] { Shader s("no_such_file_0.dat", "no_such_file_1.dat"); },
+        {"an empty fragment text", [] { return std::make_unique<Shader>(kVertex, "", ""); },
          "[^]*shader failed to compile\n$"},
+        // A fragment stage without main compiles but does not link.
+        {"a program that does not link",
+         [] { return std::make_unique<Shader>(kVertex, "", "#version 410\nout vec4 c;\n"); },
+         "[^]*program linking failed\n$"},
+        {"shader files that cannot be read",
+         [] { return std::make_unique<Shader>("no_such_file_0.dat", "no_such_file_1.dat"); },
+         "no_such_file_0.dat, [^]*no_such_file_1.dat:\n[^]*shader failed to compile\n$"},
+    };
+    struct Ask {
+        const char* what;
+        std::function<void(const Shader&)> ask;
+    };
+    const Ask asks[] = {
+        {"checked", [](const Shader& shader) { shader.check(); }},
+        {"used", [](const Shader& shader) { shader.use(); }},
+        {"checked with the rest", [](const Shader&) { checkShaders(); }},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        const int before = liveShaderObjects();
-        testing::internal::CaptureStdout();
-        try {
-            c.build();
-            ADD_FAILURE() << "no failure";
-        } catch (const LoadFailure& failure) {
-            EXPECT_EQ(failure.stream, LoadFailure::Stream::Output);
-            EXPECT_TRUE(std::regex_match(std::string(failure.what()), std::regex(c.message, std::regex::ECMAScript)))
-                << failure.what();
+        for (const Ask& a : asks) {
+            SCOPED_TRACE(std::string(c.what) + ", " + a.what);
+            const int before = liveShaderObjects();
+            testing::internal::CaptureStdout();
+            {
+                std::unique_ptr<Shader> shader;
+                ASSERT_NO_THROW(shader = c.build());
+                try {
+                    a.ask(*shader);
+                    ADD_FAILURE() << "no failure";
+                } catch (const LoadFailure& failure) {
+                    EXPECT_EQ(failure.stream, LoadFailure::Stream::Output);
+                    EXPECT_TRUE(
+                        std::regex_match(std::string(failure.what()), std::regex(c.message, std::regex::ECMAScript)))
+                        << failure.what();
+                }
+                EXPECT_THROW(shader->use(), LoadFailure);
+            }
+            testing::internal::GetCapturedStdout();
+            EXPECT_EQ(liveShaderObjects(), before);
         }
-        testing::internal::GetCapturedStdout();
-        EXPECT_EQ(liveShaderObjects(), before);
     }
+}
+
+// The show checks every program at the end of its build: the first failure
+// in build order is thrown, and programs checked already are not asked again.
+TEST(Shader, CheckShadersTellsTheFirstFailureInBuildOrder) {
+    useGlWindow(64, 64);
+    checkShaders();  // whatever an earlier test left unchecked
+    Shader good(kVertex, "", kFragment);
+    Shader unlinked(kVertex, "", "#version 410\nout vec4 c;\n");
+    Shader uncompiled("#version 410\nvoid main() { oops }\n", "", kFragment);
+    const auto thrown = [] {
+        try {
+            checkShaders();
+        } catch (const LoadFailure& failure) {
+            return std::string(failure.what());
+        }
+        return std::string("nothing");
+    };
+    EXPECT_TRUE(thrown().ends_with("program linking failed\n"));
+    EXPECT_TRUE(thrown().ends_with("shader failed to compile\n"));
+    EXPECT_EQ(thrown(), "nothing");
+    EXPECT_NO_THROW(good.use());
 }
 
 TEST(Shader, UnreadableFilesSayWhichBeforeTheCompileFails) {
     useGlWindow(64, 64);
     testing::internal::CaptureStdout();
-    EXPECT_THROW(Shader("no_such_file_0.dat", "no_such_file_1.dat"), LoadFailure);
+    const Shader shader("no_such_file_0.dat", "no_such_file_1.dat");
+    EXPECT_THROW(shader.check(), LoadFailure);
     EXPECT_TRUE(testing::internal::GetCapturedStdout().starts_with("ERROR::SHADER::FILE_NOT_SUCCESFULLY_READ: "));
 }
 

@@ -84,8 +84,12 @@ describe("play again", () => {
         last = await holdings(page, cdp);
         if (show === 2) second = last;
       }
-      // Every show builds its scenes (and their programs) again.
-      assert.ok(last.programsMade >= 5 * first.programsMade, `programs made: ${first.programsMade}, ${last.programsMade}`);
+      // Every show builds its scenes (and their programs) again, as many as
+      // the second did (the first count also holds the page's own warm-up
+      // program, made before the program arrived).
+      const perShow = second.programsMade - first.programsMade;
+      assert.ok(perShow > 0 && last.programsMade - first.programsMade === 4 * perShow,
+                `programs made: ${first.programsMade}, ${second.programsMade}, ${last.programsMade} after shows 1, 2 and 5`);
       assert.deepEqual(last.gl, first.gl, "WebGL objects alive after show 1 and show 5");
       assert.ok(last.heap <= first.heap * 1.05, `program heap in use: ${first.heap} after show 1, ${last.heap} after show 5`);
       // The page's heap from the second show on: it grows by a few kB a show

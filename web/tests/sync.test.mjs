@@ -83,8 +83,9 @@ const recordFirstFrame = (page) => page.addInitScript(() => {
 describe("picture and sound", () => {
   // The music is 192 kbit/s: at 120 kbit/s it stops again and again for
   // its data. The whole site would take a minute at that rate, so that
-  // connection comes once the program and its data have arrived (the
-  // soundtrack is asked for only when the scenes are built).
+  // connection comes once the program and its data have arrived, when the
+  // scenes are being built; the soundtrack, asked for then, is held back
+  // until it is in place.
   const cases = [
     ["an ordinary load", null, "from the start", 12],
     ["1 Mbit/s with 150 ms latency", { latency: 150, downloadThroughput: 125000, uploadThroughput: 125000 },
@@ -93,13 +94,16 @@ describe("picture and sound", () => {
   ];
   for (const [name, network, when, seconds] of cases) {
     test(`stay within 50 ms of each other on ${name}`, async () => {
-      const early = network && when === "from the start" ? (page) => throttle(page, network) : async () => {};
-      const { page, errors, close } = await browser.open("mode=3", early);
+      const hold = holdSoundtrack();
+      const prepare = !network ? async () => {}
+        : when === "from the start" ? (page) => throttle(page, network) : hold.prepare;
+      const { page, errors, close } = await browser.open("mode=3", prepare);
       try {
         if (network && when !== "from the start") {
-          await waitForState(page, when);
+          await waitForState(page, [when, "playing"]);
           await throttle(page, network);
         }
+        hold.release();
         await waitForState(page, "playing");
         await waitFor(page, () => window.Module.velmoranteAudio);
         const { largest, samples, waiting } = await largestGap(page, seconds);
@@ -110,6 +114,7 @@ describe("picture and sound", () => {
         assert.ok(largest <= 0.05, `show time and music ${(largest * 1000).toFixed(0)} ms apart`);
         assert.deepEqual(errors, []);
       } finally {
+        hold.release();
         await close();
       }
     });
