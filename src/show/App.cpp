@@ -18,11 +18,13 @@
 #include "show/ShowState.h"
 
 namespace {
-// Where the show stands once every scene is built: the window size the
-// scenes were built for, the shots' buffer and the capture.
+// Where the show stands once every scene is built: its offset, the window
+// size the scenes were built for, the shots' buffer and the capture.
 void finishBuild(ShowState& s) {
     const Options& o = s.options;
     s.randomAfterBuild = randomState();
+    s.firstFrame = *s.grid.frameAt(o.fromScene, o.fromSeconds);
+    s.showOffset = s.grid.showSeconds(s.firstFrame);
     s.width = hostWindowWidth();
     s.height = hostWindowHeight();
     if (s.shots) s.shots->prepare(s.width, s.height);
@@ -126,8 +128,6 @@ bool placeMoments(ShowState& s) {
     };
     const auto from = s.grid.frameAt(o.fromScene, o.fromSeconds);
     if (!from) return past("--from", o.fromScene, o.fromSeconds);
-    s.firstFrame = *from;
-    s.showOffset = s.grid.showSeconds(s.firstFrame);
     if (o.untilScene < 0 || !o.until) return true;
     const auto until = s.grid.frameAt(o.untilScene, *o.until);
     if (!until) return past("--until", o.untilScene, *o.until);

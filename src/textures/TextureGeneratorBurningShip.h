@@ -13,7 +13,10 @@ public:
     void generate() override;
 
     // Steps z <- (|x| + i|y|)^2 - c survives before |z|^2 exceeds 10, at most maxIterations.
-    static int survivedIterations(float cx, float cy, int maxIterations);
+    // Called once a pixel and kept a call of its own: a browser optimises a
+    // function fully only after it has been called for a while, and the one
+    // long call of generate() would run to its end unoptimised.
+    [[gnu::noinline]] static int survivedIterations(float cx, float cy, int maxIterations);
 
     float zoom;   // half the width of the viewed square
     Vec2 centre;  // centre of the viewed square

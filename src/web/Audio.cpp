@@ -18,9 +18,7 @@ namespace {
 bool startedAhead = false;
 }  // namespace
 
-// A new audio element for the soundtrack at `seconds`, paused: it downloads
-// from now on.
-EM_JS(void, audioLoadJs, (const char* file, double seconds), {
+EM_JS(void, audioStartJs, (const char* file, double seconds), {
     if (Module.offline) return;
     try {
         const audio = new Audio(Module.soundtrackUrl || UTF8ToString(file));
@@ -47,6 +45,12 @@ EM_JS(void, audioLoadJs, (const char* file, double seconds), {
             if (Math.abs(audio.currentTime - wanted) > 0.5) audio.currentTime = wanted;
         }, { once: true });
         Module.velmoranteAudio = audio;
+        const playing = audio.play();
+        if (playing) {
+            playing.catch((e) => {
+                if (e && e.name === "NotAllowedError" && Module.onSoundProblem) Module.onSoundProblem("refused");
+            });
+        }
     } catch (e) {
     }
 });
@@ -94,10 +98,8 @@ EM_JS(void, audioSeekJs, (double seconds), {
     }
 });
 
-void loadSoundtrackAhead(double seconds) { audioLoadJs(kSoundtrackFile, seconds); }
-
-void startSoundtrackAhead() {
-    audioResumeJs();
+void startSoundtrackAhead(double seconds) {
+    audioStartJs(kSoundtrackFile, seconds);
     startedAhead = true;
 }
 
@@ -106,8 +108,7 @@ void hostAudioStart(const char* file, double seconds) {
         startedAhead = false;
         return;
     }
-    audioLoadJs(file, seconds);
-    audioResumeJs();
+    audioStartJs(file, seconds);
 }
 
 void hostAudioPause() { audioPauseJs(); }

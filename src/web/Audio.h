@@ -2,10 +2,7 @@
 // frame can wait until the music can play (web/SoundtrackClock.h).
 #pragma once
 
-// Opens the soundtrack at `seconds` into it, paused, so that it downloads
-// while the scenes are built.
-void loadSoundtrackAhead(double seconds);
-
-// Plays the soundtrack opened ahead, now; the show's own start at its first
-// frame (hostAudioStart) then keeps it playing rather than starting it again.
-void startSoundtrackAhead();
+// Starts the soundtrack at `seconds` into it now; the show's own start at its
+// first frame (hostAudioStart) then keeps it playing rather than starting it
+// again.
+void startSoundtrackAhead(double seconds);

@@ -58,7 +58,7 @@ void buildStep(void*) {
         return;
     }
     pageSetState("playing");
-    startSoundtrackAhead();
+    startSoundtrackAhead(show().showOffset);
     emscripten_set_main_loop(frame, 0, EM_FALSE);
 }
 
@@ -87,8 +87,6 @@ void openWindow(int mode) {
     glutSetCursor(GLUT_CURSOR_NONE);
     glutKeyboardFunc(onGlutKey);
     pageSetState("building");
-    // The music downloads while the scenes are built, ready for the first frame.
-    loadSoundtrackAhead(show().showOffset);
     emscripten_request_animation_frame(afterPaint, nullptr);
 }
 }  // namespace

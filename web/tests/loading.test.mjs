@@ -1,8 +1,7 @@
 // The way to the first frame: nothing waits for what it does not need. The
 // program compiles while the data is still on its way, the program's script
 // is fetched meanwhile, and each file is asked for once; the drawing context
-// is open before the program has arrived, and the soundtrack downloads while
-// the scenes are built.
+// is open before the program has arrived.
 import assert from "node:assert/strict";
 import { after, before, describe, test } from "node:test";
 
@@ -55,35 +54,23 @@ describe("loading", () => {
     }
   });
 
-  test("the context is open at the mode's size before the program arrives; the music is asked for during the build", async () => {
+  test("the context is open at the mode's size before the program arrives, and the program draws with it", async () => {
     let release;
     const released = new Promise((resolve) => { release = resolve; });
-    const statesAtMusic = [];
-    const hold = async (page) => {
-      await page.route("**/velmorante.wasm", async (route) => {
-        await released;
-        await route.continue();
-      });
-      // The audio element's request, not the page's check for byte ranges.
-      page.on("request", (request) => {
-        if (request.resourceType() === "media" && request.url().endsWith("/Velmorante.mp3")) {
-          statesAtMusic.push(page.evaluate(() => window.velmorante.state).catch(() => "gone"));
-        }
-      });
-    };
-    const { page, errors, close } = await browser.open("mode=3", hold);
+    const holdProgram = (page) => page.route("**/velmorante.wasm", async (route) => {
+      await released;
+      await route.continue();
+    });
+    const { page, errors, close } = await browser.open("mode=3", holdProgram);
     try {
       await waitFor(page, () => window.velmoranteContext);
       assert.deepEqual(await page.evaluate(() => {
         const canvas = document.getElementById("canvas");
         return [window.velmorante.state, canvas.width, canvas.height];
-      }),
-                       ["loading", 640, 480]);
+      }), ["loading", 640, 480]);
       release();
       await waitFor(page, () => window.velmorante.frameCount > 0);
       assert.equal(await page.evaluate(() => Module.ctx === window.velmoranteContext), true);
-      assert.ok(statesAtMusic.length > 0, "the soundtrack was never asked for");
-      assert.equal(await statesAtMusic[0], "building");
       assert.deepEqual(errors, []);
     } finally {
       release();

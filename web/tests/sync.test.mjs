@@ -84,8 +84,8 @@ describe("picture and sound", () => {
   // The music is 192 kbit/s: at 120 kbit/s it stops again and again for
   // its data. The whole site would take a minute at that rate, so that
   // connection comes once the program and its data have arrived, when the
-  // scenes are being built; the soundtrack, asked for then, is held back
-  // until it is in place.
+  // scenes are being built; the soundtrack (asked for when they are built)
+  // is held back until it is in place.
   const cases = [
     ["an ordinary load", null, "from the start", 12],
     ["1 Mbit/s with 150 ms latency", { latency: 150, downloadThroughput: 125000, uploadThroughput: 125000 },
