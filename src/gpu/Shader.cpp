@@ -170,8 +170,6 @@ void Shader::check() const {
 }
 
 void Shader::deleteStages() const {
-    if (!stagesHeld_) return;
-    stagesHeld_ = false;
     for (GLuint stage : {vertexShader, geometryShader, fragmentShader}) {
         if (stage != 0) glDeleteShader(stage);
     }
@@ -179,7 +177,7 @@ void Shader::deleteStages() const {
 
 Shader::~Shader() {
     forget(this);
-    deleteStages();
+    if (!checked_) deleteStages();
     if (program != 0) glDeleteProgram(program);
 }
 

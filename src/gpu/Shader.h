@@ -51,8 +51,7 @@ private:
     void deleteStages() const;
 
     std::string failurePrefix_;  // names the files a failure is about
-    mutable bool checked_ = false;
-    mutable bool stagesHeld_ = true;
+    mutable bool checked_ = false;  // and the stages let go
     mutable std::string failure_;  // the thrown message; empty for a good build
 };
 
