@@ -1,6 +1,7 @@
 // A GL program built from source texts or from a pair of shader files.
 #include "gpu/Shader.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -189,28 +190,49 @@ void checkShaders() {
 void Shader::use() const {
     check();
     glUseProgram(program);
+    if (used_) return;
+    used_ = true;
+    for (const HeldUniform& uniform : held_) uniform.send(glGetUniformLocation(program, uniform.name.c_str()));
+    held_.clear();
+    held_.shrink_to_fit();
+}
+
+template <typename Send>
+void Shader::setUniform(const char* name, Send send) const {
+    if (used_) {
+        send(glGetUniformLocation(program, name));
+    } else {
+        held_.push_back({name, std::function<void(GLint)>(std::move(send))});
+    }
 }
 
 void Shader::setInt(const char* name, int value) const {
-    glUniform1i(glGetUniformLocation(program, name), value);
+    setUniform(name, [value](GLint at) { glUniform1i(at, value); });
 }
 
 void Shader::setFloat(const char* name, float value) const {
-    glUniform1f(glGetUniformLocation(program, name), value);
+    setUniform(name, [value](GLint at) { glUniform1f(at, value); });
 }
 
 void Shader::setVec2(const char* name, const Vec2& value) const {
-    glUniform2fv(glGetUniformLocation(program, name), 1, glm::value_ptr(value));
+    setUniform(name, [value](GLint at) { glUniform2fv(at, 1, glm::value_ptr(value)); });
 }
 
 void Shader::setVec3(const char* name, const Vec3& value) const {
-    glUniform3fv(glGetUniformLocation(program, name), 1, glm::value_ptr(value));
+    setUniform(name, [value](GLint at) { glUniform3fv(at, 1, glm::value_ptr(value)); });
 }
 
 void Shader::setMat4(const char* name, const Mat4& value) const {
-    glUniformMatrix4fv(glGetUniformLocation(program, name), 1, GL_FALSE, glm::value_ptr(value));
+    setUniform(name, [value](GLint at) { glUniformMatrix4fv(at, 1, GL_FALSE, glm::value_ptr(value)); });
 }
 
 void Shader::setFloatArray(const char* name, int count, const float* values) const {
-    glUniform1fv(glGetUniformLocation(program, name), count, values);
+    if (used_) {
+        glUniform1fv(glGetUniformLocation(program, name), count, values);
+        return;
+    }
+    std::vector<float> copy(values, values + std::max(count, 0));
+    setUniform(name, [copy = std::move(copy)](GLint at) {
+        glUniform1fv(at, static_cast<GLsizei>(copy.size()), copy.data());
+    });
 }

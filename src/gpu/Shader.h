@@ -4,12 +4,16 @@
 // process of its own, and the show's build goes on meanwhile instead of
 // waiting for each compile in turn. A stage that failed to compile or a
 // program that failed to link throws LoadFailure then, with the GL log and
-// the verdict.
+// the verdict. For the same reason a uniform set before the program's first
+// use is held and sent at that use: its location is known only once the
+// link is done.
 #pragma once
 
 #include <GL/glew.h>
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "base/Math.h"
 
@@ -30,10 +34,13 @@ public:
     // if it failed (every time). A good program lets its stages go.
     void check() const;
 
-    // Checks first.
+    // Checks first; the first use sends the uniforms held until then, in the
+    // order they were set.
     void use() const;
 
-    // Each setter looks its location up on every call; unknown names do nothing.
+    // Before the first use, each setter holds its value for that use. After
+    // it, each sets the uniform in the current program, which must be this
+    // one, looking its location up on every call. Unknown names do nothing.
     void setInt(const char* name, int value) const;
     void setFloat(const char* name, float value) const;
     void setVec2(const char* name, const Vec2& value) const;
@@ -49,10 +56,20 @@ public:
 private:
     void build(const std::string& vertexSource, const std::string& geometrySource, const std::string& fragmentSource);
     void deleteStages() const;
+    // Sends at the uniform's location now, or holds until the first use.
+    template <typename Send>
+    void setUniform(const char* name, Send send) const;
+
+    struct HeldUniform {
+        std::string name;
+        std::function<void(GLint)> send;
+    };
 
     std::string failurePrefix_;  // names the files a failure is about
     mutable bool checked_ = false;  // and the stages let go
     mutable std::string failure_;  // the thrown message; empty for a good build
+    mutable bool used_ = false;
+    mutable std::vector<HeldUniform> held_;
 };
 
 // Checks every program built and not checked yet, in the order they were

@@ -20,6 +20,11 @@ constexpr int kGlyphRows = draw::kTextFontHeight;
 // the particles have always taken rather than their own text's.
 Vec3 lastTextColour(1.0f, 1.0f, 1.0f);
 
+// The show never sets a clear colour, so it is GL's first one. Asking the
+// driver instead would wait for every command sent before, in a browser for
+// the shader compiles of the build.
+const Vec3 kClearColour(0.0f);
+
 void useOwnProgram(const Shader* shader) {
     if (shader != nullptr) {
         shader->use();
@@ -58,11 +63,9 @@ void Text::prepareParticles(int w, int h) {
     const int px = static_cast<int>((position.x + 1.0f) * static_cast<float>(w) * 0.5f);
     const int py = static_cast<int>((position.y + 1.0f) * static_cast<float>(h) * 0.5f);
 
-    // The glyphs over the clear colour of the moment: the pixels drawing the
-    // text alone into a freshly cleared target would leave.
-    GLfloat clear[4] = {};
-    glGetFloatv(GL_COLOR_CLEAR_VALUE, clear);
-    const TextPicture picture{text, Vec2(position.x, position.y), colour, Vec3(clear[0], clear[1], clear[2]), w, h};
+    // The glyphs over the clear colour: the pixels drawing the text alone
+    // into a freshly cleared target would leave.
+    const TextPicture picture{text, Vec2(position.x, position.y), colour, kClearColour, w, h};
     const std::vector<std::uint8_t> rgb = textPixelsRgb(glyphSet(), picture, px, py, pixelWidth, kGlyphRows);
     sampleParticles(rgb, pixelWidth, kGlyphRows, w, h);
     // Preparing counts as drawing the text, as it did when it drew the glyphs.

@@ -135,7 +135,6 @@ std::unique_ptr<Scene> buildCellularScene(const SceneEntry& entry) {
     Shader* const lighting = state.lightingShader.get();
     const CameraState& camera = state.camera;
     for (const Shader* shader : {cell, lighting}) {
-        shader->use();
         shader->setMat4("projection", camera.projectionMatrix);
         shader->setMat4("view", camera.viewMatrix);
         shader->setVec3("viewPos", camera.cameraPos);
@@ -172,7 +171,5 @@ std::unique_ptr<Scene> buildCellularScene(const SceneEntry& entry) {
     objects.push_back(std::move(bend));
     scene->setObjects(std::move(objects), {0.0f, 0.0f, 0.0f, 0.0f});
     scene->frameHook = [&state] { frameHook(state); };
-
-    cell->use();
     return scene;
 }

@@ -64,7 +64,6 @@ std::unique_ptr<Scene> buildOpeningScene(const SceneEntry& entry) {
     log.line("Loading shaders.");
     state->lightingShader = std::make_unique<Shader>(kLightingVertexShader, "", kLightingFragmentShader);
     Shader* const lightingShader = state->lightingShader.get();
-    lightingShader->use();
     setLightingUniforms(*lightingShader, state->camera);
     log.line("Shaders read.");
     log.line("Building scene objects...");

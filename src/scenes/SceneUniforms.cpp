@@ -2,7 +2,6 @@
 #include "scenes/SceneUniforms.h"
 
 void sendCameraAndLight(const Shader& shader, const CameraState& camera, const LightColours& light) {
-    shader.use();
     shader.setMat4("projection", camera.projectionMatrix);
     shader.setMat4("view", camera.viewMatrix);
     shader.setVec3("light.position", camera.lightPos);

@@ -1,5 +1,6 @@
 // The camera and light uniforms a lit scene sends to its shaders at build
-// time; its hooks resend the moving ones.
+// time (held by each program until its first use); its hooks resend the
+// moving ones.
 #pragma once
 
 #include "base/CameraState.h"
@@ -16,8 +17,8 @@ struct LightColours {
 inline const LightColours kSoftLight{Vec3(0.6f), Vec3(0.7f), Vec3(0.5f)};
 inline const LightColours kBrightLight{Vec3(0.6f), Vec3(0.7f), Vec3(1.0f)};
 
-// Makes the program current and sends "projection", "view", "light.position",
-// "viewPos" and the three light colours.
+// Sets "projection", "view", "light.position", "viewPos" and the three light
+// colours of a program not used yet.
 void sendCameraAndLight(const Shader& shader, const CameraState& camera, const LightColours& light);
 
 // Makes the program current and sends what moves each frame: "viewPos",

@@ -8,6 +8,7 @@
 
 #include "GlContext.h"  // GLEW before GLUT
 #include "HeldView.h"
+#include "UniformValue.h"
 #include "base/Clock.h"
 #include "base/Random.h"
 #include "gpu/Shader.h"
@@ -35,7 +36,7 @@ protected:
 
     float uniform(const std::string& name) const {
         float v = 0.0f;
-        glGetUniformfv(cell->program, glGetUniformLocation(cell->program, name.c_str()), &v);
+        readUniform(*cell, name.c_str(), &v);
         return v;
     }
     Vec2 point(int k) const {
@@ -47,7 +48,7 @@ protected:
     }
     Vec2 resolution() const {
         float v[2] = {};
-        glGetUniformfv(cell->program, glGetUniformLocation(cell->program, "u_resolution"), v);
+        readUniform(*cell, "u_resolution", v);
         return Vec2(v[0], v[1]);
     }
     // One end-phase frame after the first, as the runtime plays it: buffers
@@ -138,7 +139,7 @@ TEST(CellularSceneResolution, FollowsTheWindowEveryFrame) {
     const Shader* cell = scene->objects[0]->shader;
     const auto resolution = [cell] {
         float v[2] = {};
-        glGetUniformfv(cell->program, glGetUniformLocation(cell->program, "u_resolution"), v);
+        readUniform(*cell, "u_resolution", v);
         return Vec2(v[0], v[1]);
     };
     scene->start();
@@ -194,9 +195,9 @@ TEST_F(CellularSceneTest, FadeReseedsHalvesAtHalfTimeAndEndsBlack) {
 TEST_F(CellularSceneTest, CellsShowBehindThePaleCurves) {
     scene->start();
     auto* bender = dynamic_cast<MovingBezier*>(scene->objects[3].get());
-    expectViewHeld(bender->frameView, bender->shader->program);  // the browser widens the curve's lines by it
+    expectViewHeld(bender->frameView, *bender->shader);  // the browser widens the curve's lines by it
     for (int f = 0; f < 60 * 8; ++f) frame();  // 8 s in: morphs and bend under way
-    expectViewHeld(bender->frameView, bender->shader->program);
+    expectViewHeld(bender->frameView, *bender->shader);
     glClearColor(1, 0, 1, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     scene->draw();

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "GlContext.h"
+#include "UniformValue.h"
 #include "base/Clock.h"
 #include "gpu/Shader.h"
 #include "objects/BurningShip.h"
@@ -56,12 +57,12 @@ protected:
     }
     Vec3 vec3Uniform(const Shader* s, const char* name) const {
         float v[3] = {};
-        glGetUniformfv(s->program, glGetUniformLocation(s->program, name), v);
+        readUniform(*s, name, v);
         return Vec3(v[0], v[1], v[2]);
     }
     Mat4 mat4Uniform(const Shader* s, const char* name) const {
         Mat4 m(0.0f);
-        glGetUniformfv(s->program, glGetUniformLocation(s->program, name), &m[0][0]);
+        readUniform(*s, name, &m[0][0]);
         return m;
     }
     BaseObject3D& picture(int n) { return *scene->objects[1 + n]; }

@@ -7,6 +7,7 @@
 
 #include "GlContext.h"
 #include "HeldView.h"
+#include "UniformValue.h"
 #include "ShowScenesTest.h"
 #include "desktop/Presented.h"
 #include "gpu/Shader.h"
@@ -68,7 +69,7 @@ TEST_F(GreetingsSceneTest, ObjectsAndTimeline) {
         EXPECT_EQ(patch(i)->frameView, patch(0)->frameView);
     }
     // The patches cull by what the program holds, fade distance included.
-    expectViewHeld(patch(0)->frameView, patch(0)->shader->program);
+    expectViewHeld(patch(0)->frameView, *patch(0)->shader);
     EXPECT_EQ(patch(0)->frameView->fadeDistance, 50.0f);
 
     const Vec3 creamColour(214.0f / 255.0f, 213.0f / 255.0f, 168.0f / 255.0f);
@@ -110,10 +111,10 @@ TEST_F(GreetingsSceneTest, FlightPicturesAndCurtain) {
     setManualTime(kFixedStepEpoch);
     scene->start();
     double at = 0.0;
-    const GLuint program = patch(0)->shader->program;
+    const Shader& program = *patch(0)->shader;
     auto viewPos = [&] {
         Vec3 v;
-        glGetUniformfv(program, glGetUniformLocation(program, "viewPos"), &v.x);
+        readUniform(program, "viewPos", &v.x);
         return v;
     };
 

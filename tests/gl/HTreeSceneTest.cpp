@@ -4,6 +4,7 @@
 
 #include "GlContext.h"
 #include "HeldView.h"
+#include "UniformValue.h"
 #include "ShowScenesTest.h"
 #include "gpu/Shader.h"
 #include "objects/HTree.h"
@@ -29,10 +30,10 @@ TEST(HTreeScene, OneTreeTurningInTheMiddleThenAFade) {
     EXPECT_EQ(tree->vertexCount, 510);
     ASSERT_TRUE(scene->frameHook);
 
-    const GLuint program = tree->shader->program;
+    const Shader& program = *tree->shader;
     auto uniformMat = [&](const char* name) {
         Mat4 m;
-        glGetUniformfv(program, glGetUniformLocation(program, name), &m[0][0]);
+        readUniform(program, name, &m[0][0]);
         return m;
     };
     const Mat4 viewBefore = uniformMat("view");

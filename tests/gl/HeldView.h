@@ -5,17 +5,14 @@
 #include <gtest/gtest.h>
 
 #include "GlContext.h"
+#include "UniformValue.h"
 #include "base/FrameView.h"
 
-// Expects `frame` to hold exactly what `program` holds now: "projection",
+// Expects `frame` to hold exactly what `shader` holds now: "projection",
 // "view", "viewPos" and "fadeDistance" (0 where the program has none).
-inline void expectViewHeld(const FrameView* frame, GLuint program) {
+inline void expectViewHeld(const FrameView* frame, const Shader& shader) {
     ASSERT_NE(frame, nullptr);
-    auto read = [&](const char* name, float* out) {
-        const GLint location = glGetUniformLocation(program, name);
-        if (location >= 0) glGetUniformfv(program, location, out);
-        return location >= 0;
-    };
+    auto read = [&](const char* name, float* out) { return readUniform(shader, name, out); };
     Mat4 projection(0.0f), view(0.0f);
     ASSERT_TRUE(read("projection", &projection[0][0]));
     ASSERT_TRUE(read("view", &view[0][0]));

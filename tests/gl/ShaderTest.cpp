@@ -34,6 +34,38 @@ TEST(Shader, BuildsFromTextsAndSetsUniforms) {
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
+// Uniforms set before the first use wait for it: they reach their own
+// program then, not the one current when they were set, the last value of a
+// name wins, and an array is copied when it is set.
+TEST(Shader, UniformsSetBeforeTheFirstUseAreSentAtIt) {
+    useGlWindow(64, 64);
+    const char* weighted = "#version 410\nout vec4 FragColor;\nuniform vec3 tint;\nuniform float weights[3];\n"
+                           "void main() { FragColor = vec4(tint * weights[0] + weights[1] + weights[2], 1.0); }\n";
+    Shader current(kVertex, "", kFragment);
+    Shader held(kVertex, "", weighted);
+    current.use();
+    held.setVec3("tint", Vec3(0.1f));
+    held.setVec3("tint", Vec3(0.25f, 0.5f, 1.0f));
+    float weights[3] = {2.0f, 3.0f, 4.0f};
+    held.setFloatArray("weights", 3, weights);
+    weights[1] = 9.0f;
+    held.setFloat("noSuchUniform", 1.0f);
+    const auto uniform = [](const Shader& shader, const char* name, int index) {
+        float value[3] = {};
+        glGetUniformfv(shader.program, glGetUniformLocation(shader.program, name), value);
+        return value[index];
+    };
+    EXPECT_EQ(uniform(current, "tint", 1), 0.0f);
+    EXPECT_EQ(uniform(held, "tint", 1), 0.0f);
+    held.use();
+    EXPECT_EQ(uniform(held, "tint", 1), 0.5f);
+    EXPECT_EQ(uniform(held, "weights[1]", 0), 3.0f);
+    EXPECT_EQ(uniform(current, "tint", 1), 0.0f);
+    held.setVec3("tint", Vec3(0.75f));  // used: set at once
+    EXPECT_EQ(uniform(held, "tint", 1), 0.75f);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
 namespace {
 // Shader and program objects alive in the context now (the driver numbers
 // them from 1 upwards).
