@@ -59,10 +59,10 @@ web:
 # The site as one archive for any static host: velmorante-web.tar.gz holds
 # the folder velmorante-web/ with the page, the program, its data, the
 # soundtrack and the licence.
-WEB_SITE_FILES := index.html page.css page.js velmorante.js velmorante.wasm velmorante.data Velmorante.mp3
+WEB_SITE_FILES := index.html page.css page.js page velmorante.js velmorante.wasm velmorante.data Velmorante.mp3
 web-archive: web
 	@rm -rf $(WEB_BUILD)/archive && mkdir -p $(WEB_BUILD)/archive/velmorante-web
-	@cp $(addprefix $(WEB_BUILD)/,$(WEB_SITE_FILES)) LICENSE $(WEB_BUILD)/archive/velmorante-web/
+	@cp -R $(addprefix $(WEB_BUILD)/,$(WEB_SITE_FILES)) LICENSE $(WEB_BUILD)/archive/velmorante-web/
 	tar -C $(WEB_BUILD)/archive --sort=name --owner=0 --group=0 --numeric-owner --mtime=@0 -cf - velmorante-web \
 	  | gzip -9n > velmorante-web.tar.gz
 	@echo "The site is in $(CURDIR)/velmorante-web.tar.gz"
