@@ -1,9 +1,11 @@
 // Every way the page can fail gives one line naming what failed and what
 // to do, and where the show can go on without it, it does.
 import assert from "node:assert/strict";
+import { join } from "node:path";
 import { after, before, describe, test } from "node:test";
+import { pathToFileURL } from "node:url";
 
-import { brokenFile, pageState, start, waitFor, waitForState } from "./harness.mjs";
+import { brokenFile, pageState, site, start, waitFor, waitForState } from "./harness.mjs";
 
 describe("a file of the site missing or cut short", () => {
   let browser;
@@ -16,6 +18,8 @@ describe("a file of the site missing or cut short", () => {
     ["velmorante.data", null, /velmorante\.data could not be downloaded \(HTTP 404\).*reload/],
     ["velmorante.data", 90000, /velmorante\.data is damaged \(90000 bytes where the program expects \d+\).*reload/],
     ["velmorante.js", null, /velmorante\.js could not be downloaded.*reload/],
+    ["page.js", null, /page's script \(page\.js, page\/\) could not be loaded.*reload/],
+    ["page/keys.js", null, /page's script \(page\.js, page\/\) could not be loaded.*reload/],
   ];
   for (const [file, bytes, line] of cases) {
     test(`${file} ${bytes === null ? "missing" : "cut at " + bytes + " bytes"}: one line, and reading the page never throws`, async () => {
@@ -40,6 +44,21 @@ describe("a file of the site missing or cut short", () => {
       }
     });
   }
+
+  test("the page opened as a file, not from a server: one line saying what it needs", async () => {
+    const context = await browser.browser.newContext();
+    try {
+      const page = await context.newPage();
+      await page.goto(pathToFileURL(join(site, "index.html")).href + "?mode=3");
+      await waitForState(page, "ended");
+      const end = await pageState(page);
+      assert.match(end.message, /plays from a web server, not from a file: serve this folder/);
+      assert.equal(end.exitStatus, 1);
+      assert.equal(await page.locator("#again").textContent(), "Reload");
+    } finally {
+      await context.close();
+    }
+  });
 
   test("a missing soundtrack: the show goes on silent and says so", async () => {
     const { page, errors, close } = await browser.open("mode=3", brokenFile("Velmorante.mp3"));
