@@ -202,7 +202,7 @@ void Shader::setUniform(const char* name, Send send) const {
     if (used_) {
         send(glGetUniformLocation(program, name));
     } else {
-        held_.push_back({name, std::function<void(GLint)>(std::move(send))});
+        held_.push_back({name, send});
     }
 }
 
@@ -231,8 +231,7 @@ void Shader::setFloatArray(const char* name, int count, const float* values) con
         glUniform1fv(glGetUniformLocation(program, name), count, values);
         return;
     }
-    std::vector<float> copy(values, values + std::max(count, 0));
-    setUniform(name, [copy = std::move(copy)](GLint at) {
+    setUniform(name, [copy = std::vector<float>(values, values + std::max(count, 0))](GLint at) {
         glUniform1fv(at, static_cast<GLsizei>(copy.size()), copy.data());
     });
 }
