@@ -227,6 +227,7 @@ void Shader::setMat4(const char* name, const Mat4& value) const {
 }
 
 void Shader::setFloatArray(const char* name, int count, const float* values) const {
+    // Only a held array needs a copy of its own; a frame's goes out as it is.
     if (used_) {
         glUniform1fv(glGetUniformLocation(program, name), count, values);
         return;
