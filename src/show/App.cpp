@@ -151,6 +151,11 @@ int playShow(Options options, const SceneList& scenes, double programStart) {
     // In real time a seek lands where a 60-FPS fixed-step run is.
     s.grid = FrameGrid(s.table, o.fixedStepFps > 0.0 ? o.fixedStepFps : kRealTimeSeekFps);
     if (!placeMoments(s)) return 2;
+    const std::string shot = unreachableShot(o, s.grid, *s.grid.frameAt(o.fromScene, o.fromSeconds), s.untilFrame);
+    if (!shot.empty()) {
+        std::cerr << "velmorante: --shot: " << shot << '\n';
+        return 2;
+    }
     if (!o.captureFile.empty() && !hostCanCapture(o.captureFile)) return 2;
     if (o.fixedStepFps > 0.0) useFixedStepClock(o.fixedStepFps);
     if (o.stats) {

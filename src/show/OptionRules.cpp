@@ -215,6 +215,13 @@ bool applyOption(Options& options, int sceneCount, const std::string& name, cons
 }
 
 bool checkOptionsTogether(const Options& options, std::string& name, std::string& error) {
+    // A capture's sound is the soundtrack from its first frame on, laid
+    // under the frames as they come: a seek would move the picture alone.
+    if (options.player && !options.captureFile.empty()) {
+        name = "player";
+        error = "cannot go with --capture: a seek would move the picture away from the file's sound";
+        return false;
+    }
     const auto beforeFrom = [&](int scene, double seconds) {
         return scene < options.fromScene || (scene == options.fromScene && seconds < options.fromSeconds);
     };

@@ -33,7 +33,8 @@ bool applyOption(Options& options, int sceneCount, const std::string& name, cons
 
 // The options together, once every one is applied, so the order they were
 // given in does not matter: a shot of a scene before the first one played
-// (from) can never be taken, and a run cannot end before it starts. False, with `name` set to the option at fault
+// (from) can never be taken, a run cannot end before it starts, and a
+// capture has no player's keys. False, with `name` set to the option at fault
 // (without dashes) and `error` to a one-line reason as applyOption's.
 bool checkOptionsTogether(const Options& options, std::string& name, std::string& error);
 

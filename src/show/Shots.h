@@ -6,10 +6,19 @@
 #include <string>
 #include <vector>
 
+#include "show/FrameGrid.h"
 #include "show/Options.h"
 
 // Writes tight RGB rows given bottom row first (GL order) as a PNG file.
 bool writePngBottomUp(const std::string& path, int width, int height, const std::uint8_t* rgb);
+
+// The first shot a run can never take, on its frame grid: the run draws
+// from frame `first` on and ends before frame `untilFrame` (--until
+// SCENE@SECONDS, -1 without), in the frame its show time reaches a plain
+// --until, or with the show. One line naming the shot, or "" if every shot
+// falls on a frame the run draws.
+std::string unreachableShot(const Options& options, const FrameGrid& grid, std::int64_t first,
+                            std::int64_t untilFrame);
 
 class ShotTaker {
 public:

@@ -145,6 +145,9 @@ TEST(Show, BadUseGivesOneLineAndStatusTwoBeforeAnyWindow) {
         {"--no-such-option"}, {"--mode", "7"}, {"--fixed-step", "-1"}, {"--until", "soon"},
         {"--shot", "12"},     {"--size", "0x0"}, {"--capture", "x.gif"},
         {"--mode", "3", "--size", "16000x9000"},  // larger than the screen
+        {"--from", "3", "--shot", "3@5:s.png", "--until", "3"},  // the run ends 3 s in
+        {"--shot", "0@30:s.png"},                               // scene 0 lasts 22.51 s
+        {"--player", "--capture", "x.mp4"},                     // a seek would leave the sound behind
     };
     for (const auto& args : bad) {
         const ProgramRun run = runProgram(args);
@@ -164,13 +167,15 @@ TEST(Show, UnwritableShotEndsTheShowInOrderWithStatusTwo) {
     EXPECT_NE(run.out.find("Please wait."), std::string::npos);
 }
 
-TEST(Show, UntilEndsEarlyAndReportsShotsNeverReached) {
+// A shot after the end --until sets is refused before the build (with the
+// bad use above); one in the frame that reaches it is taken.
+TEST(Show, UntilEndsEarlyAfterTheShotsBeforeIt) {
     const std::string dir = showDir("until");
     const ProgramRun run = runProgram(
-        {"--mode", "3", "--fixed-step", "60", "--until", "0.5", "--stats", "--shot", "1:" + dir + "/late.png"}, "",
+        {"--mode", "3", "--fixed-step", "60", "--until", "0.5", "--stats", "--shot", "0.5:" + dir + "/last.png"}, "",
         kQuietAudio, dir);
     EXPECT_EQ(run.exitStatus, 0) << run.err;
-    EXPECT_NE(run.err.find("late.png was not written"), std::string::npos) << run.err;
+    EXPECT_EQ(readPng(dir + "/last.png").width, 640) << run.err;
     EXPECT_NE(run.out.find("start to first frame"), std::string::npos) << run.out;
     // 0.5 s at 60 frames per second: frames 0 .. 29 presented, the 31st ends the run.
     EXPECT_NE(run.out.find("    0      30"), std::string::npos) << run.out;

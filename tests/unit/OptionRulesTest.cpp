@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "scenes/SceneTable.h"
 #include "show/OptionRules.h"
@@ -152,6 +154,31 @@ TEST(OptionRules, UntilAMomentBeforeTheStartIsRefused) {
         if (!c.together) {
             EXPECT_EQ(name, "until");
             EXPECT_NE(error.find("is before the start"), std::string::npos) << error;
+        }
+    }
+}
+
+// A capture lays the soundtrack under its frames as they come: a player's
+// seek would move the picture away from the file's sound.
+TEST(OptionRules, PlayerAndCaptureDoNotGoTogether) {
+    const struct {
+        std::vector<std::pair<const char*, const char*>> given;
+        bool together;
+    } cases[] = {
+        {{{"player", ""}, {"capture", "a.mkv"}}, false},
+        {{{"capture", "a.mp4"}, {"player", ""}}, false},
+        {{{"player", ""}}, true},
+        {{{"capture", "a.webm"}}, true},
+    };
+    for (const auto& c : cases) {
+        Options o;
+        std::string error;
+        for (const auto& [name, value] : c.given) ASSERT_TRUE(applyOption(o, kScenes, name, value, error)) << error;
+        std::string name;
+        EXPECT_EQ(checkOptionsTogether(o, name, error), c.together) << c.given[0].first;
+        if (!c.together) {
+            EXPECT_EQ(name, "player");
+            EXPECT_EQ(error, "cannot go with --capture: a seek would move the picture away from the file's sound");
         }
     }
 }

@@ -78,6 +78,8 @@ TEST(Options, BadUseExitsWithStatusTwo) {
         {"--from", "1.5"},
         {"--from", ""},
         {"--mode", "3", "--mode", "2"},
+        {"--player", "--capture", "a.mkv"},
+        {"--capture", "a.mp4", "--player"},
         // X options are the desktop host's: main takes them out first.
         {"-display"},
         {"-iconic"},
