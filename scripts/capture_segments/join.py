@@ -79,7 +79,7 @@ def join(options, timeline, files, output, work):
     lead = max(0.0, video_start - file_start)
     total = sum(frames)
     seconds = total / options.fps
-    start = first_frame_seconds(timeline, options.first, options.fps)
+    start = first_frame_seconds(timeline, options.first)
     soundtrack = find_soundtrack(options.program, options.soundtrack)
     argv = ["ffmpeg", "-hide_banner", "-loglevel", "error", "-nostdin", "-y",
             "-f", "concat", "-safe", "0", "-i", "file:" + listing]

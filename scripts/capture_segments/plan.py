@@ -11,31 +11,55 @@ from capture_segments.common import fail
 MIN_FRAMES = 2
 
 
-class Timeline:
-    """The scenes' starts and lengths, and moments (scene, seconds) on them."""
+def fps_text(fps):
+    """A frame rate as the show reads it back to the same double."""
+    text = repr(float(fps))
+    return text[:-2] if text.endswith(".0") else text
 
-    def __init__(self, scenes):
+
+class Timeline:
+    """The scenes' starts and lengths, their first frames at a fixed step,
+    and moments (scene, seconds) on them."""
+
+    def __init__(self, scenes, fps, first_frames):
         self.scenes = scenes  # (start in the show, length with the ending)
+        self.fps = fps
+        self.first_frames = first_frames  # each scene's first frame at fps
 
     @staticmethod
-    def of(program):
+    def of(program, fps):
+        # The frames come from the program: its grid rounds each scene's play
+        # and ending apart, which the seconds alone do not tell.
+        argv = [program, "--timeline", "--fixed-step", fps_text(fps)]
         try:
-            run = subprocess.run([program, "--timeline"], capture_output=True, text=True, timeout=60)
+            run = subprocess.run(argv, capture_output=True, text=True, timeout=60)
         except OSError as error:
             fail(f"cannot run {program}: {error.strerror}")
-        scenes = []
+        scenes, first_frames = [], []
         for line in run.stdout.splitlines():
             fields = line.split()
             try:
-                index, start, length = int(fields[0]), float(fields[1]), float(fields[2])
+                index, start, length, first = int(fields[0]), float(fields[1]), float(fields[2]), int(fields[3])
             except (IndexError, ValueError):
                 continue
             if index != len(scenes):
                 fail(f"{program} --timeline: scene {index} out of order")
             scenes.append((start, length))
+            first_frames.append(first)
         if run.returncode != 0 or not scenes:
-            fail(f"{program} --timeline gave no scenes (exit status {run.returncode})")
-        return Timeline(scenes)
+            fail(f"{' '.join(argv)} gave no scenes with their frames (exit status {run.returncode}): "
+                 "is the show older than this script?")
+        return Timeline(scenes, fps, first_frames)
+
+    def first_frame(self, moment):
+        """The frame a run started at `moment` shows first: the scene's first
+        frame, or the first one its own time reaches the moment in. A scene's
+        time counts from the frame it starts in, its predecessor's last (the
+        show's first for scene 0); a thousandth of a frame absorbs rounding."""
+        scene, seconds = moment
+        first = self.first_frames[scene]
+        zero = first - 1 if scene > 0 else first
+        return max(first, zero + math.ceil(seconds * self.fps - 1e-3))
 
     def end(self):
         start, length = self.scenes[-1]
@@ -105,7 +129,9 @@ def plan(timeline, first, last, count, fps):
             starts += [(scene, at + (to - at) * j / n) for j in range(n)]
 
     # The first segment starts where asked, as asked; the others at the
-    # plan's moments, each ending where the next starts.
+    # plan's moments as their runs read them (moment_text's microseconds),
+    # each ending where the next starts.
+    starts = [(scene, float(f"{seconds:.6f}")) for scene, seconds in starts]
     moments = [first] + starts[1:] + [last]
     stretches = list(zip(moments[:-1], moments[1:]))
     for at, to in stretches:
@@ -115,17 +141,9 @@ def plan(timeline, first, last, count, fps):
     return stretches
 
 
-def first_frame_seconds(timeline, moment, fps):
-    """The show time of the first frame a run started at `moment` shows, as
-    the frame loop counts: scene 0 starts in frame 0, each later scene in
-    the frame its predecessor's ending finishes in, and draws first in the
-    next one. A thousandth of a frame absorbs rounding."""
-    scene, seconds = moment
-    frame = 0
-    for length in (length for _, length in timeline.scenes[:scene]):
-        frame += math.ceil(length * fps - 1e-3)
-    ahead = math.ceil(seconds * fps - 1e-3)
-    return (frame + (max(1, ahead) if scene > 0 else max(0, ahead))) / fps
+def first_frame_seconds(timeline, moment):
+    """The show time of the first frame a run started at `moment` shows."""
+    return timeline.first_frame(moment) / timeline.fps
 
 
 def moment_arguments(at, to):

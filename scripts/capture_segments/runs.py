@@ -10,7 +10,7 @@ import threading
 import time
 
 from capture_segments.common import NAME
-from capture_segments.plan import moment_arguments, moment_text
+from capture_segments.plan import fps_text, moment_arguments, moment_text
 
 # Tries per segment when xvfb-run loses a race for a display number to
 # another screen starting at the same moment.
@@ -18,8 +18,8 @@ SCREEN_TRIES = 3
 
 
 class Stopped(Exception):
-    """Ctrl-C or SIGTERM: the runs end in order, then the script, with the
-    status the show would give."""
+    """Ctrl-C, SIGTERM or a hang-up: the runs end in order, then the script,
+    with the status the show would give."""
 
     def __init__(self, status):
         super().__init__(status)
@@ -29,7 +29,10 @@ class Stopped(Exception):
 def stop_on_signals():
     def stop(number, _frame):
         raise Stopped(128 + number)
-    for number in (signal.SIGINT, signal.SIGTERM):
+    # The runs are in sessions of their own, out of reach of the terminal's
+    # signals: a closed terminal or a dropped ssh session (SIGHUP) must end
+    # them through the script as Ctrl-C does.
+    for number in (signal.SIGINT, signal.SIGTERM, signal.SIGHUP):
         signal.signal(number, stop)
     # A reader that went away (--plan | head) ends the script quietly.
     signal.signal(signal.SIGPIPE, signal.SIG_DFL)
@@ -95,7 +98,7 @@ def segment_argv(options, stretch, file, screen_number):
     # looks upward from the number for a free display.
     screen = f"-screen 0 {width + 128}x{height + 128}x24"
     return (["xvfb-run", "-a", "-n", str(screen_number), "-s", screen, os.path.abspath(options.program),
-             "--mode", options.mode, "--size", f"{width}x{height}", "--fixed-step", f"{options.fps:g}"]
+             "--mode", options.mode, "--size", f"{width}x{height}", "--fixed-step", fps_text(options.fps)]
             + moment_arguments(*stretch) + ["--capture", os.path.abspath(file)])
 
 

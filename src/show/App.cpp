@@ -182,7 +182,7 @@ int runShow(int argc, char** argv, const SceneList& scenes) {
     ParsedOptions parsed = parseOptions(argc, argv, static_cast<int>(scenes.size()));
     if (parsed.exitStatus) return *parsed.exitStatus;
     if (parsed.options.timeline) {
-        printTimeline(std::cout, scenes);
+        printTimeline(std::cout, scenes, parsed.options.fixedStepFps);
         return 0;
     }
     return playShow(std::move(parsed.options), scenes, programStart);

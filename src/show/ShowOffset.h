@@ -13,5 +13,7 @@ double sceneStartInShow(const SceneList& scenes, int index);
 // The show's length: every scene's play time and ending.
 double showLength(const SceneList& scenes);
 // One line per scene: its index, start and length with its ending, in
-// seconds ("0 0 22.51").
-void printTimeline(std::ostream& out, const SceneList& scenes);
+// seconds ("0 0 22.51"); with `fps` above 0, then the number of its first
+// frame on that fixed step's frame grid ("1 22.51 32.01 1352" at 60), which
+// is where a capture from the scene's start lies in the soundtrack.
+void printTimeline(std::ostream& out, const SceneList& scenes, double fps = 0.0);

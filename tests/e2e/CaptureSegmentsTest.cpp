@@ -4,18 +4,29 @@
 // lossless (VELMORANTE_CAPTURE_LOSSLESS), so that decoded they must agree
 // byte for byte; each file's sound against the soundtrack decoded here; the
 // GNU parallel recipe on this machine's job slots; file names ffmpeg must not
-// read as anything else; bad use.
+// read as anything else; bad use. At other rates than 60, where the frame
+// grid's rounding of each scene's play and ending apart shows, the plan's
+// frames and a capture's sound against the program's grid. A stop signal,
+// the terminal's hang-up included, ends every segment's run.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <iomanip>
 #include <map>
 #include <sstream>
+#include <thread>
 
 #include "ProgramRunner.h"
+#include "scenes/SceneTable.h"
+#include "show/FrameGrid.h"
 
 namespace fs = std::filesystem;
 
@@ -82,7 +93,8 @@ struct SoundMatch {
 
 // Where a file's sound lies in the soundtrack, searched 50 ms either side of
 // where its timestamps put it, and how closely it follows from there.
-SoundMatch matchSoundtrack(const std::string& file, double firstShowSeconds, const std::vector<std::int16_t>& track) {
+SoundMatch matchSoundtrack(const std::string& file, double firstShowSeconds, const std::vector<std::int16_t>& track,
+                           double fps = kFps) {
     const std::vector<std::int16_t> sound = lowSound({"-i", file, "-map", "0:a:0"});
     const double audioStart = std::atof(probeValue(file, "a:0", "start_time").c_str());
     const double videoStart = std::atof(probeValue(file, "v:0", "start_time").c_str());
@@ -115,7 +127,7 @@ SoundMatch matchSoundtrack(const std::string& file, double firstShowSeconds, con
         }
     }
     m.error = energy > 0.0 ? std::sqrt(difference / energy) : 1.0;
-    m.endGap = (audioStart + static_cast<double>(samples) / kRate) - (videoStart + frameCount(file) / kFps);
+    m.endGap = (audioStart + static_cast<double>(samples) / kRate) - (videoStart + frameCount(file) / fps);
     return m;
 }
 
@@ -154,7 +166,9 @@ TEST_F(CaptureSegments, PlanCutsInsideTheEndingAndAtTheSceneChange) {
     ASSERT_EQ(plan.exitStatus, 0) << plan.err;
     // Two pieces of the stretch (scene 0's last 2.51 s, scene 1's first 2 s);
     // the third segment halves the longer.
-    EXPECT_EQ(plan.out, "0 0@20 0@21.255\n1 0@21.255 1@0\n2 1@0 1@2\n");
+    // Each with the whole run's frame it starts with; scene 1 starts in the
+    // frame scene 0's ending finishes in (1351) and draws first in the next.
+    EXPECT_EQ(plan.out, "0 0@20 0@21.255 1200\n1 0@21.255 1@0 1276\n2 1@0 1@2 1352\n");
 }
 
 TEST_F(CaptureSegments, JoinDecodesToTheOneRunsFramesExactly) {
@@ -260,5 +274,148 @@ TEST_F(CaptureSegments, BadUseIsOneLineAndStatusTwo) {
         EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << line << run.err;
     }
     EXPECT_FALSE(fs::exists(out));
+}
+
+// A frame rate as the script takes it, to the last bit.
+std::string rateText(double fps) {
+    std::ostringstream text;
+    text << std::setprecision(17) << fps;
+    return text.str();
+}
+
+// The rates where rounding each scene's play and ending to frames apart
+// (the program's grid) and their sum (a copy of it) part from scene 3 on,
+// or from scene 1 on at 30000/1001.
+const double kOtherRates[] = {24.0, 25.0, 30.0, 50.0, 30000.0 / 1001.0};
+
+// Every segment starts on the program's own frame for its moment: the
+// scene starts 3 to 5 and the cuts between them, at each rate.
+TEST_F(CaptureSegments, PlanFramesAreTheProgramsAtEveryRate) {
+    for (const double fps : kOtherRates) {
+        const FrameGrid grid(showScenes(), fps);
+        const std::string rate = rateText(fps);
+        // The program says where each scene's first frame lies.
+        std::istringstream timeline(runCommand({program_, "--timeline", "--fixed-step", rate}).out);
+        for (int scene = 0; scene < grid.sceneCount(); ++scene) {
+            int index = -1;
+            double start = 0.0, length = 0.0;
+            std::int64_t first = -1;
+            timeline >> index >> start >> length >> first;
+            EXPECT_EQ(index, scene) << "at " << rate;
+            EXPECT_EQ(first, grid.scene(scene).firstDrawn) << "scene " << scene << " at " << rate;
+        }
+        for (int from = 3; from <= 5; ++from) {
+            const ProgramRun plan =
+                runCommand(script({"--plan", "--segments", "4", "--fixed-step", rate, "--from", std::to_string(from)}));
+            ASSERT_EQ(plan.exitStatus, 0) << plan.err;
+            std::istringstream lines(plan.out);
+            std::string at, until;
+            int index = 0, segments = 0;
+            std::int64_t frame = -1;
+            while (lines >> index >> at >> until >> frame) {
+                const int scene = std::stoi(at.substr(0, at.find('@')));
+                const double seconds = at.find('@') == std::string::npos ? 0.0 : std::stod(at.substr(at.find('@') + 1));
+                EXPECT_EQ(frame, grid.frameAt(scene, seconds)) << at << " at " << rate;
+                if (index == 0) {
+                    EXPECT_EQ(frame, grid.scene(from).firstDrawn) << at << " at " << rate;
+                }
+                ++segments;
+            }
+            EXPECT_EQ(segments, 4) << plan.out;
+        }
+    }
+}
+
+// At 30 FPS scene 4's first frame is one frame later than its start in
+// seconds rounded up (a copy of the grid's arithmetic put the sound 33 ms
+// early): the joined file sounds from the program's frame. AAC keeps this
+// passage less closely than the one above (about 16 % off at the right
+// place), so the bound on the error is looser; the place is pinned as there.
+TEST_F(CaptureSegments, SoundStartsUnderTheProgramsFrameAtThirty) {
+    constexpr double fps = 30.0;
+    const FrameGrid grid(showScenes(), fps);
+    const std::string file = dir_ + "/at-thirty.mkv";
+    const ProgramRun run =
+        runCommand(script({"--mode", "3", "--size", "320x240", "--fixed-step", "30", "--from", "4", "--until", "4@1",
+                           "--segments", "1", "--jobs", "1", file}));
+    ASSERT_EQ(run.exitStatus, 0) << run.out << run.err;
+    const std::vector<std::int16_t> track = lowSound({"-i", dir_ + "/Velmorante.mp3"});
+    const double first = static_cast<double>(grid.scene(4).firstDrawn) / fps;
+    const SoundMatch m = matchSoundtrack(file, first, track, fps);
+    EXPECT_NEAR(m.lag, m.expectedLag, 44);
+    EXPECT_LT(m.error, 0.2);
+}
+
+// The ids of the processes whose command line mentions `text`.
+std::vector<pid_t> processesMentioning(const std::string& text) {
+    std::vector<pid_t> found;
+    for (const auto& entry : fs::directory_iterator("/proc")) {
+        const std::string name = entry.path().filename().string();
+        if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+        std::string command = readWholeFile(entry.path().string() + "/cmdline");
+        std::replace(command.begin(), command.end(), '\0', ' ');
+        if (command.find(text) != std::string::npos) found.push_back(static_cast<pid_t>(std::stol(name)));
+    }
+    return found;
+}
+
+// Ctrl-C, SIGTERM and the hang-up of a closed terminal or a dropped ssh
+// session each end the script with 128 + the signal's number once every
+// segment's run has ended, and the hidden work folder beside the output goes.
+TEST_F(CaptureSegments, AStopSignalOrAHangUpEndsEverySegment) {
+    const struct {
+        int signal;
+        const char* name;
+    } cases[] = {{SIGINT, "SIGINT"}, {SIGTERM, "SIGTERM"}, {SIGHUP, "SIGHUP"}};
+    for (const auto& c : cases) {
+        const std::string dir = scratchDir(std::string("segments_") + c.name);
+        const pid_t pid = spawnCommand(
+            {kScript, "--program", program_, "--mode", "3", "--size", "320x240", "--segments", "2", "--jobs", "2",
+             dir + "/stopped.mkv"},
+            dir, dir + "/out.txt", dir + "/err.txt");
+        ASSERT_GT(pid, 0);
+        // Both runs are building or playing once their logs say so (up to
+        // about ten minutes on a busy machine; against a hang, not a timing).
+        auto started = [&] {
+            int going = 0;
+            for (const auto& entry : fs::directory_iterator(dir)) {
+                if (entry.path().filename().string().rfind(".velmorante-segments-", 0) != 0) continue;
+                for (const char* log : {"/segment-0.log", "/segment-1.log"}) {
+                    going += readWholeFile(entry.path().string() + log).find("Please wait.") != std::string::npos;
+                }
+            }
+            return going == 2;
+        };
+        bool ready = false;
+        for (int i = 0; i < 60000 && !ready; ++i) {
+            ready = started();
+            if (!ready) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        kill(pid, c.signal);
+        int status = 0;
+        const bool ended = waitForExit(pid, 120, status);
+        // A run left behind would go on capturing; it must not outlive the check.
+        std::vector<pid_t> left;
+        for (int i = 0; i < 3000; ++i) {
+            left = processesMentioning(dir + "/.velmorante-segments-");
+            if (left.empty()) break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        for (const pid_t run : left) {
+            // Each run is a session of its own: its virtual screen goes with it.
+            const pid_t group = getpgid(run);
+            if (group > 0 && group != getpgid(0)) killpg(group, SIGKILL);
+        }
+        ASSERT_TRUE(ready) << c.name << ": the runs did not start: " << readWholeFile(dir + "/err.txt");
+        ASSERT_TRUE(ended) << c.name;
+        ASSERT_TRUE(WIFEXITED(status)) << c.name << ": ended by the signal itself, its runs left going";
+        EXPECT_EQ(WEXITSTATUS(status), 128 + c.signal) << c.name;
+        EXPECT_TRUE(left.empty()) << c.name << ": " << left.size() << " processes of its runs left going";
+        for (const auto& entry : fs::directory_iterator(dir)) {
+            EXPECT_EQ(entry.path().filename().string().rfind(".velmorante-", 0), std::string::npos)
+                << c.name << ": " << entry.path() << " left behind";
+        }
+        EXPECT_FALSE(fs::exists(dir + "/stopped.mkv")) << c.name;
+    }
 }
 }  // namespace

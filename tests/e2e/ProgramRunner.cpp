@@ -60,9 +60,8 @@ ProgramRun runProgram(const std::vector<std::string>& args, const std::string& i
 namespace {
 // Standard output to `outPath`; standard error to `errPath` unless empty;
 // standard input from `inputFd`, or /dev/null if it is -1.
-pid_t spawnWith(const std::vector<std::string>& args, const std::string& dir, const std::string& outPath,
-                const std::string& errPath, int inputFd, const std::vector<std::string>& env) {
-    std::vector<std::string> argStrings = programArgs(args);
+pid_t spawnWith(std::vector<std::string> argStrings, const std::string& dir, const std::string& outPath,
+                const std::string& errPath, int inputFd, const std::vector<std::string>& env, bool searchPath) {
     std::vector<std::string> envStrings = environmentWith(env);
     const std::vector<char*> argv = nullTerminated(argStrings);
     const std::vector<char*> envp = nullTerminated(envStrings);
@@ -88,10 +87,12 @@ pid_t spawnWith(const std::vector<std::string>& args, const std::string& dir, co
     sigemptyset(&stopSignals);
     sigaddset(&stopSignals, SIGINT);
     sigaddset(&stopSignals, SIGTERM);
+    sigaddset(&stopSignals, SIGHUP);
     posix_spawnattr_setsigdefault(&attributes, &stopSignals);
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
     pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, VELMORANTE_EXE, &actions, &attributes, argv.data(), envp.data());
+    const int spawned = searchPath ? posix_spawnp(&pid, argv[0], &actions, &attributes, argv.data(), envp.data())
+                                   : posix_spawn(&pid, argv[0], &actions, &attributes, argv.data(), envp.data());
     posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
     return spawned == 0 ? pid : -1;
@@ -100,12 +101,17 @@ pid_t spawnWith(const std::vector<std::string>& args, const std::string& dir, co
 
 pid_t spawnProgram(const std::vector<std::string>& args, const std::string& dir, const std::string& logPath,
                    const std::vector<std::string>& env) {
-    return spawnWith(args, dir, logPath, "", -1, env);
+    return spawnWith(programArgs(args), dir, logPath, "", -1, env, false);
+}
+
+pid_t spawnCommand(const std::vector<std::string>& argv, const std::string& dir, const std::string& outPath,
+                   const std::string& errPath) {
+    return spawnWith(argv, dir, outPath, errPath, -1, {}, true);
 }
 
 pid_t spawnProgramLogged(const std::vector<std::string>& args, const std::string& dir, const std::string& outPath,
                          const std::string& errPath, int inputFd, const std::vector<std::string>& env) {
-    return spawnWith(args, dir, outPath, errPath, inputFd, env);
+    return spawnWith(programArgs(args), dir, outPath, errPath, inputFd, env, false);
 }
 
 ProgramRun runCommand(const std::vector<std::string>& argv) { return runChild(argv.at(0), argv, "", {}, "", true); }

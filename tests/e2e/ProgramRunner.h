@@ -32,6 +32,11 @@ pid_t spawnProgram(const std::vector<std::string>& args, const std::string& dir,
 pid_t spawnProgramLogged(const std::vector<std::string>& args, const std::string& dir, const std::string& outPath,
                          const std::string& errPath, int inputFd, const std::vector<std::string>& env = {});
 
+// Starts a command (argv[0] looked up in the PATH) in `dir` as
+// spawnProgramLogged does, standard input reading /dev/null.
+pid_t spawnCommand(const std::vector<std::string>& argv, const std::string& dir, const std::string& outPath,
+                   const std::string& errPath);
+
 // Waits up to `seconds` for a spawned child to exit and stores its wait
 // status; false (with the child killed and reaped) if it did not exit in time.
 bool waitForExit(pid_t pid, int seconds, int& status);
