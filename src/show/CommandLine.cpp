@@ -52,9 +52,18 @@ ParsedOptions parseOptions(int argc, const char* const* argv, int sceneCount) {
         ->option_text("SCENE[@SECONDS]");
     app.add_flag("--player", player,
                  "Keys of a player: space pauses and resumes, Left and Right seek 5 s, Home goes to the "
-                 "start, Page Up and Page Down to the previous and next scene");
+                 "start, Page Up and Page Down to the previous and next scene (not with --capture, whose sound a "
+                 "seek would leave behind)");
     app.add_flag("--timeline", timeline,
-                 "Print each scene's index, start and length (with its ending) in seconds, and exit");
+                 "Print each scene's index, start and length (with its ending) in seconds, and exit; with "
+                 "--fixed-step, also the number of its first frame at that step");
+    // The desktop's main acts on it before the show starts; here it is only
+    // accepted and described.
+    bool ownFolder = false;
+    app.add_flag("--own-folder", ownFolder,
+                 "Work in a folder of its own, $XDG_STATE_HOME/velmorante (~/.local/state/velmorante), made if "
+                 "missing: the build logs go there and data files there override the installed ones (the "
+                 "desktop entry starts the show so)");
     app.footer(
         "X options for GLUT, passed on to it: -display NAME, -geometry WxH+X+Y (the window's size and "
         "place, unless full screen; --size overrides the size), -iconic, -direct, -indirect, -gldebug, "
