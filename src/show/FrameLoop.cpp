@@ -6,6 +6,7 @@
 #include "base/Clock.h"
 #include "base/ConsoleLine.h"
 #include "base/IdleMemory.h"
+#include "base/LoadFailure.h"
 #include "host/Host.h"
 #include "show/Player.h"
 #include "show/Seek.h"
@@ -131,6 +132,12 @@ void onKey(int key) {
     default:
         break;
     }
+}
+
+void endAfterLoadFailure(const LoadFailure& failure) {
+    std::ostream& out = failure.stream == LoadFailure::Stream::Output ? std::cout : std::cerr;
+    out << failure.what() << std::flush;
+    shutdownAndExit(1);
 }
 
 void shutdownAndExit(int status) {

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "base/Clock.h"
+#include "base/LoadFailure.h"
 #include "host/Host.h"
 #include "show/Seek.h"
 #include "show/ShowState.h"
@@ -14,7 +15,13 @@ constexpr double kSeekStepSeconds = 5.0;
 bool started(const ShowState& s) { return s.frameCount > 0; }
 
 void seekShowTo(ShowState& s, std::int64_t frame) {
-    seekToFrame(s, frame);
+    // Every seek of the hosts (keys, the page's controls) comes through
+    // here, outside the frame loop's own guard.
+    try {
+        seekToFrame(s, frame);
+    } catch (const LoadFailure& failure) {
+        endAfterLoadFailure(failure);
+    }
     if (!s.capturing) hostAudioSeek(s.grid.showSeconds(frame));
     // The moment's frame shows at once, paused or not.
     if (s.paused) s.drawWhilePaused = true;

@@ -13,6 +13,8 @@
 #include "show/Shots.h"
 #include "show/Stats.h"
 
+struct LoadFailure;
+
 struct ShowState {
     Options options;
     SceneList table;  // what the host handed over: the scenes in play order
@@ -63,3 +65,7 @@ bool moveToNextScene(ShowState& s);
 // scenes still held (a finished one goes at its scene change) in index order
 // and ends the process with `status`.
 [[noreturn]] void shutdownAndExit(int status = 0);
+// A loader's failure while building, drawing or seeking (a scene built
+// again reads its files again): its message, then the orderly end with
+// status 1.
+[[noreturn]] void endAfterLoadFailure(const LoadFailure& failure);

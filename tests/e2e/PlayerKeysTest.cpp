@@ -12,6 +12,7 @@
 #include <sys/wait.h>
 
 #include <chrono>
+#include <filesystem>
 #include <iostream>
 #include <regex>
 #include <string>
@@ -83,10 +84,18 @@ struct RunningShow {
     // Ends the show with Esc; its exit status, or -1.
     int end() {
         pressKey(display, window, XK_Escape);
+        return ended();
+    }
+
+    // Waits up to `seconds` for the show to end by itself; its exit status
+    // as a shell gives it (128 + the signal's number for a signal: 134 for
+    // an abort), or -1 if it did not end.
+    int ended(int seconds = 30) {
         int status = 0;
-        const bool exited = waitForExit(pid, 30, status);
+        const bool exited = waitForExit(pid, seconds, status);
         pid = -1;
-        return exited && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        if (!exited) return -1;
+        return WIFSIGNALED(status) ? 128 + WTERMSIG(status) : WEXITSTATUS(status);
     }
 };
 
@@ -188,4 +197,27 @@ TEST(PlayerKeys, WithoutPlayerTheKeysDoNothing) {
     const auto times = printed(show.log, kSceneTime);
     EXPECT_GT(std::stod(times[before]), std::stod(times[before - 1])) << "space or Home held the show";
     EXPECT_EQ(show.end(), 0) << readWholeFile(show.log);
+}
+
+// A seek builds the scenes it lands in again, reading their files again: a
+// file gone since the start ends the show as it would at the start, with the
+// file's message and status 1, not an abort.
+TEST(PlayerKeys, AFileGoneBeforeASeekBackEndsTheShowWithItsMessage) {
+    const std::string dir = showDir("player_gone");
+    RunningShow show;
+    startShow(show, dir, {"--player", "--from", "1@5"});
+    if (HasFatalFailure()) return;
+    ASSERT_GT(pressTUntilATime(show), 0u) << readWholeFile(show.log);
+    // Only the title scene reads it.
+    std::filesystem::remove(dir + "/s_2_0.dat");
+    // Page Down leaves the title scene behind (it goes); Left lands 5 s back
+    // in it, and the seek builds it again and plays up to there.
+    pressKey(show.display, show.window, XK_space);
+    pressKey(show.display, show.window, XK_Next);
+    pressKey(show.display, show.window, XK_Left);
+    const int status = show.ended(600);
+    const std::string out = readWholeFile(show.log);
+    EXPECT_EQ(status, 1) << out;
+    EXPECT_NE(out.find("ERROR::SHADER::FILE_NOT_SUCCESFULLY_READ: s_2_0.dat"), std::string::npos) << out;
+    EXPECT_NE(out.find("s_2_0.dat, s_2_1.dat:\n"), std::string::npos) << out;
 }
