@@ -15,6 +15,8 @@ constexpr double kSeekStepSeconds = 5.0;
 bool started(const ShowState& s) { return s.frameCount > 0; }
 
 void seekShowTo(ShowState& s, std::int64_t frame) {
+    // The rebuild and replay are no frame's time.
+    if (s.stats) s.stats->frameInterrupted(s.wallClock());
     // Every seek of the hosts (keys, the page's controls) comes through
     // here, outside the frame loop's own guard.
     try {
@@ -32,6 +34,7 @@ void playerPause() {
     ShowState& s = show();
     if (!started(s) || s.paused) return;
     s.paused = true;
+    if (s.stats) s.stats->frameInterrupted(s.wallClock());
     pauseClock();
     hostAudioPause();
 }
@@ -42,7 +45,6 @@ void playerResume() {
     s.paused = false;
     resumeClock();
     hostAudioResume();
-    s.lastFrameWall = wallSeconds();  // the pause is no frame's time
 }
 
 bool playerPaused() { return show().paused; }

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "base/Clock.h"
 #include "scenes/Scene.h"
 #include "scenes/SceneEntry.h"
 #include "show/FrameGrid.h"
@@ -41,9 +42,7 @@ struct ShowState {
     std::unique_ptr<ShotTaker> shots;   // null without --shot
     std::unique_ptr<FrameStats> stats;  // null without --stats
     bool capturing = false;             // --capture: the host encodes every frame
-    double lastFrameWall = 0.0;
-    int lastFrameScene = 0;
-    double lastFrameSceneSeconds = 0.0;  // where the last frame drawn was in its scene
+    double (*wallClock)() = wallSeconds;  // what --stats times frames by (a test's own clock in tests)
 };
 
 ShowState& show();
