@@ -39,14 +39,6 @@ void finishBuild(ShowState& s) {
     }
 }
 
-// A loader's failure while building or drawing: its message, then the
-// orderly end with status 1.
-[[noreturn]] void endAfterLoadFailure(const LoadFailure& failure) {
-    std::ostream& out = failure.stream == LoadFailure::Stream::Output ? std::cout : std::cerr;
-    out << failure.what() << std::flush;
-    shutdownAndExit(1);
-}
-
 bool buildStepOrEnd() {
     try {
         return buildStep();

@@ -1,11 +1,13 @@
 // The frame loop, the keys and the orderly exit.
 #include <GL/glew.h>
 
+#include <algorithm>
 #include <iostream>
 
 #include "base/Clock.h"
 #include "base/ConsoleLine.h"
 #include "base/IdleMemory.h"
+#include "base/LoadFailure.h"
 #include "host/Host.h"
 #include "show/Player.h"
 #include "show/Seek.h"
@@ -40,14 +42,17 @@ void startFirstFrame(ShowState& s) {
     if (s.stats) s.stats->markFirstFrame(wallSeconds());
 }
 
-void recordFrameTime(ShowState& s) {
-    if (!s.stats) return;
-    const double wall = wallSeconds();
-    if (s.frameCount > 0) {
-        s.stats->record(s.lastFrameScene, wall - s.lastFrameWall, s.frameCount - 1, s.lastFrameSceneSeconds);
-    }
-    s.lastFrameWall = wall;
-    s.lastFrameScene = s.sceneIndex;
+// The frame of the run's grid being drawn now: in real time the last one
+// whose moment has come.
+std::int64_t gridFrameNow(const ShowState& s) {
+    if (clockSource() == ClockSource::FixedStep) return fixedStepFrame();
+    const TimePoint elapsed = now() - s.showOrigin;
+    const auto since = [&](std::int64_t f) { return s.grid.timeOf(f) - s.grid.timeOf(0); };
+    auto frame = static_cast<std::int64_t>(static_cast<double>(elapsed) * s.grid.fps() /
+                                           static_cast<double>(kTicksPerSecond));
+    while (frame > 0 && since(frame) > elapsed) --frame;
+    while (since(frame + 1) <= elapsed) ++frame;
+    return std::max<std::int64_t>(frame, 0);
 }
 
 // --until SCENE@SECONDS: the frame at that moment is the first not played.
@@ -83,14 +88,15 @@ bool displayFrame() {
     ShowState& s = show();
     if (s.frameCount == 0) startFirstFrame(s);
     if (s.paused && !s.drawWhilePaused) return false;
-    recordFrameTime(s);
+    if (s.stats) s.stats->frameStarts(s.wallClock());
 
     if (untilMomentReached(s)) shutdownAndExit(0);
     const float showSeconds = elapsedSeconds(s.showStart);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     const int drawnScene = s.sceneIndex;
+    const std::int64_t gridFrame = s.stats ? gridFrameNow(s) : 0;
     const SceneFrame frame = playSceneFrame(*s.scenes[static_cast<std::size_t>(drawnScene)]);
-    s.lastFrameSceneSeconds = frame.sceneSeconds;
+    if (s.stats) s.stats->frameDrew(drawnScene, gridFrame, frame.sceneSeconds);
 
     // The frame is drawn: pictures and the end of a bounded run come first.
     if (s.shots &&
@@ -107,6 +113,8 @@ bool displayFrame() {
         releaseIdleMemoryWhilePlaying();
     }
     ++s.frameCount;
+    // A seek's frame shown while paused counts up to its end; the pause after it does not.
+    if (s.paused && s.stats) s.stats->frameInterrupted(s.wallClock());
     s.drawWhilePaused = false;
     if (clockSource() == ClockSource::FixedStep) advanceFixedStepFrame();
     return true;
@@ -131,6 +139,12 @@ void onKey(int key) {
     default:
         break;
     }
+}
+
+void endAfterLoadFailure(const LoadFailure& failure) {
+    std::ostream& out = failure.stream == LoadFailure::Stream::Output ? std::cout : std::cerr;
+    out << failure.what() << std::flush;
+    shutdownAndExit(1);
 }
 
 void shutdownAndExit(int status) {

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "base/Clock.h"
+#include "base/LoadFailure.h"
 #include "host/Host.h"
 #include "show/Seek.h"
 #include "show/ShowState.h"
@@ -14,7 +15,15 @@ constexpr double kSeekStepSeconds = 5.0;
 bool started(const ShowState& s) { return s.frameCount > 0; }
 
 void seekShowTo(ShowState& s, std::int64_t frame) {
-    seekToFrame(s, frame);
+    // The rebuild and replay are no frame's time.
+    if (s.stats) s.stats->frameInterrupted(s.wallClock());
+    // Every seek of the hosts (keys, the page's controls) comes through
+    // here, outside the frame loop's own guard.
+    try {
+        seekToFrame(s, frame);
+    } catch (const LoadFailure& failure) {
+        endAfterLoadFailure(failure);
+    }
     if (!s.capturing) hostAudioSeek(s.grid.showSeconds(frame));
     // The moment's frame shows at once, paused or not.
     if (s.paused) s.drawWhilePaused = true;
@@ -25,6 +34,7 @@ void playerPause() {
     ShowState& s = show();
     if (!started(s) || s.paused) return;
     s.paused = true;
+    if (s.stats) s.stats->frameInterrupted(s.wallClock());
     pauseClock();
     hostAudioPause();
 }
@@ -35,7 +45,6 @@ void playerResume() {
     s.paused = false;
     resumeClock();
     hostAudioResume();
-    s.lastFrameWall = wallSeconds();  // the pause is no frame's time
 }
 
 bool playerPaused() { return show().paused; }

@@ -61,6 +61,42 @@ PictureFrame pictureFrame(const ShowState& s, int scene, std::int64_t target) {
     return {endingStart, false};
 }
 
+// What a replay changes for its own sake, and gives back however it ends: the
+// frames undrawn, and in real time the fixed-step clock it plays on. A
+// replay that fails (a scene's file gone since the start) leaves the clock
+// as it found it and nothing discarded, for the show's orderly end.
+class ReplaySettings {
+public:
+    explicit ReplaySettings(double fps)
+        : realTime_(clockSource() == ClockSource::System), wasPaused_(clockPaused()), before_(now()) {
+        if (realTime_) useFixedStepClock(fps);
+    }
+    ReplaySettings(const ReplaySettings&) = delete;
+    ReplaySettings& operator=(const ReplaySettings&) = delete;
+
+    // The replay has landed: real time goes on from `reading`.
+    void landOn(TimePoint reading) {
+        landed_ = true;
+        if (realTime_) systemClockFrom(reading);
+    }
+
+    ~ReplaySettings() {
+        if (draw::framesUnseen()) draw::endUnseenFrames();
+        if (!landed_ && realTime_) systemClockFrom(before_);
+    }
+
+private:
+    void systemClockFrom(TimePoint reading) const {
+        useSystemClockFrom(reading);
+        if (wasPaused_) pauseClock();
+    }
+
+    bool realTime_;
+    bool wasPaused_;
+    TimePoint before_;
+    bool landed_ = false;
+};
+
 void handOverPicture(ShowState& s, int scene) {
     const int width = hostWindowWidth();
     const int height = hostWindowHeight();
@@ -75,9 +111,7 @@ void seekToFrame(ShowState& s, std::int64_t target) {
     const int first = replayStart(s.table, scene);
     buildFreshScenes(s, first);
 
-    const bool realTime = clockSource() == ClockSource::System;
-    const bool wasPaused = clockPaused();
-    if (realTime) useFixedStepClock(s.grid.fps());
+    ReplaySettings replay(s.grid.fps());
     if (first == 0) {
         srandShow(s.randomAfterBuild);
     } else {
@@ -111,8 +145,5 @@ void seekToFrame(ShowState& s, std::int64_t target) {
     // Show time for --shot and --until still counts from the first frame played.
     s.showOrigin = s.grid.timeOf(0);
     s.showStart = s.grid.timeOf(s.firstFrame);
-    if (realTime) {
-        useSystemClockFrom(s.grid.timeOf(target));
-        if (wasPaused) pauseClock();
-    }
+    replay.landOn(s.grid.timeOf(target));
 }

@@ -6,12 +6,15 @@
 #include <memory>
 #include <vector>
 
+#include "base/Clock.h"
 #include "scenes/Scene.h"
 #include "scenes/SceneEntry.h"
 #include "show/FrameGrid.h"
 #include "show/Options.h"
 #include "show/Shots.h"
 #include "show/Stats.h"
+
+struct LoadFailure;
 
 struct ShowState {
     Options options;
@@ -39,9 +42,7 @@ struct ShowState {
     std::unique_ptr<ShotTaker> shots;   // null without --shot
     std::unique_ptr<FrameStats> stats;  // null without --stats
     bool capturing = false;             // --capture: the host encodes every frame
-    double lastFrameWall = 0.0;
-    int lastFrameScene = 0;
-    double lastFrameSceneSeconds = 0.0;  // where the last frame drawn was in its scene
+    double (*wallClock)() = wallSeconds;  // what --stats times frames by (a test's own clock in tests)
 };
 
 ShowState& show();
@@ -63,3 +64,7 @@ bool moveToNextScene(ShowState& s);
 // scenes still held (a finished one goes at its scene change) in index order
 // and ends the process with `status`.
 [[noreturn]] void shutdownAndExit(int status = 0);
+// A loader's failure while building, drawing or seeking (a scene built
+// again reads its files again): its message, then the orderly end with
+// status 1.
+[[noreturn]] void endAfterLoadFailure(const LoadFailure& failure);

@@ -10,7 +10,28 @@ FrameStats::FrameStats(std::size_t capacity) {
     for (auto& v : times_) v.reserve(capacity);
 }
 
-void FrameStats::record(int scene, double seconds, int frame, double sceneSeconds) {
+void FrameStats::frameStarts(double wallSeconds) {
+    frameInterrupted(wallSeconds);
+    openStart_ = wallSeconds;
+    openScene_ = -1;
+}
+
+void FrameStats::frameDrew(int scene, std::int64_t frame, double sceneSeconds) {
+    openScene_ = scene;
+    openFrame_.frame = frame;
+    openFrame_.sceneSeconds = sceneSeconds;
+}
+
+void FrameStats::frameInterrupted(double wallSeconds) {
+    // A frame that drew nothing (the show ended in it) is no frame.
+    if (openStart_ >= 0.0 && openScene_ >= 0) {
+        record(openScene_, wallSeconds - openStart_, openFrame_.frame, openFrame_.sceneSeconds);
+    }
+    openStart_ = -1.0;
+    openScene_ = -1;
+}
+
+void FrameStats::record(int scene, double seconds, std::int64_t frame, double sceneSeconds) {
     if (scene < 0 || scene >= kScenes) return;
     ++frames_[scene];
     auto& v = times_[scene];

@@ -1,11 +1,15 @@
-// Frame-time figures for --stats: per scene the frames drawn, the median and
+// Frame-time figures for --stats: per scene the frames timed, the median and
 // the 99th percentile of the frame time, the time to the first frame, and the
-// slowest frames of each scene with their frame number and scene time, so a
-// high percentile can be traced to what those frames did.
+// slowest frames of each scene with their frame number on the run's grid (the
+// frames --from and --shot land on) and scene time, so a high percentile can
+// be traced to what those frames did. A frame's time runs from its start to
+// the next frame's start; a pause or a seek in between is no frame's work and
+// ends it there.
 #pragma once
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <iosfwd>
 #include <vector>
 
@@ -17,7 +21,7 @@ public:
     // One of a scene's slowest frames.
     struct SlowFrame {
         double seconds = -1.0;      // its frame time; -1 where no frame is held
-        int frame = -1;             // the show's frame number, 0 for the first
+        std::int64_t frame = -1;    // its frame on the run's grid, 0 for the show's first
         double sceneSeconds = 0.0;  // the scene's time in that frame
     };
 
@@ -28,8 +32,17 @@ public:
     void markProgramStart(double wallSeconds) { programStart_ = wallSeconds; }
     void markFirstFrame(double wallSeconds) { firstFrame_ = wallSeconds; }
     // One presented (or final) frame of `scene` that took `seconds`: frame
-    // number `frame` of the show, drawn at `sceneSeconds` into the scene.
-    void record(int scene, double seconds, int frame = -1, double sceneSeconds = 0.0);
+    // `frame` of the grid, drawn at `sceneSeconds` into the scene.
+    void record(int scene, double seconds, std::int64_t frame = -1, double sceneSeconds = 0.0);
+
+    // The frame loop's timing, on the wall clock's seconds. A frame starts:
+    // the one open before it, if any, is recorded up to here.
+    void frameStarts(double wallSeconds);
+    // What the frame open now drew: `frame` of the grid, `sceneSeconds` into `scene`.
+    void frameDrew(int scene, std::int64_t frame, double sceneSeconds);
+    // Something that is no frame's work begins (a pause, a seek): the frame
+    // open now is recorded up to here, and none is open until the next starts.
+    void frameInterrupted(double wallSeconds);
 
     // The q-quantile (0..1) of v by the nearest-rank rule; v is sorted here.
     static double quantile(std::vector<double>& v, double q);
@@ -43,6 +56,10 @@ private:
     std::array<std::vector<double>, kScenes> times_;
     std::array<std::size_t, kScenes> frames_{};
     std::array<std::array<SlowFrame, kSlowest>, kScenes> slowest_{};
+    // The frame open now: its start (< 0: none) and what it drew.
+    double openStart_ = -1.0;
+    SlowFrame openFrame_;
+    int openScene_ = -1;
     double programStart_ = 0.0;
     double firstFrame_ = -1.0;
 };

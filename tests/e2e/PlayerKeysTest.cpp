@@ -12,7 +12,10 @@
 #include <sys/wait.h>
 
 #include <chrono>
+#include <filesystem>
+#include <iomanip>
 #include <iostream>
+#include <sstream>
 #include <regex>
 #include <string>
 #include <thread>
@@ -20,6 +23,8 @@
 
 #include "ProgramRunner.h"
 #include "ShowWindow.h"
+#include "scenes/SceneTable.h"
+#include "show/FrameGrid.h"
 
 namespace {
 // The show's window of a size no other test uses.
@@ -83,10 +88,18 @@ struct RunningShow {
     // Ends the show with Esc; its exit status, or -1.
     int end() {
         pressKey(display, window, XK_Escape);
+        return ended();
+    }
+
+    // Waits up to `seconds` for the show to end by itself; its exit status
+    // as a shell gives it (128 + the signal's number for a signal: 134 for
+    // an abort), or -1 if it did not end.
+    int ended(int seconds = 30) {
         int status = 0;
-        const bool exited = waitForExit(pid, 30, status);
+        const bool exited = waitForExit(pid, seconds, status);
         pid = -1;
-        return exited && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        if (!exited) return -1;
+        return WIFSIGNALED(status) ? 128 + WTERMSIG(status) : WEXITSTATUS(status);
     }
 };
 
@@ -187,5 +200,113 @@ TEST(PlayerKeys, WithoutPlayerTheKeysDoNothing) {
         << readWholeFile(show.log);
     const auto times = printed(show.log, kSceneTime);
     EXPECT_GT(std::stod(times[before]), std::stod(times[before - 1])) << "space or Home held the show";
+    EXPECT_EQ(show.end(), 0) << readWholeFile(show.log);
+}
+
+// A seek builds the scenes it lands in again, reading their files again: a
+// file gone since the start ends the show as it would at the start, with the
+// file's message and status 1, not an abort.
+TEST(PlayerKeys, AFileGoneBeforeASeekBackEndsTheShowWithItsMessage) {
+    const std::string dir = showDir("player_gone");
+    RunningShow show;
+    startShow(show, dir, {"--player", "--from", "1@5"});
+    if (HasFatalFailure()) return;
+    ASSERT_GT(pressTUntilATime(show), 0u) << readWholeFile(show.log);
+    // Only the title scene reads it.
+    std::filesystem::remove(dir + "/s_2_0.dat");
+    // Page Down leaves the title scene behind (it goes); Left lands 5 s back
+    // in it, and the seek builds it again and plays up to there.
+    pressKey(show.display, show.window, XK_space);
+    pressKey(show.display, show.window, XK_Next);
+    pressKey(show.display, show.window, XK_Left);
+    const int status = show.ended(600);
+    const std::string out = readWholeFile(show.log);
+    EXPECT_EQ(status, 1) << out;
+    EXPECT_NE(out.find("ERROR::SHADER::FILE_NOT_SUCCESFULLY_READ: s_2_0.dat"), std::string::npos) << out;
+    EXPECT_NE(out.find("s_2_0.dat, s_2_1.dat:\n"), std::string::npos) << out;
+}
+
+// Seeks back across scenes and forward again, by the keys while paused: every
+// frame a seek lands on is, byte for byte, the frame a whole fixed-step run
+// draws at that moment, the scenes built again for it included.
+TEST(PlayerKeys, SeeksAcrossScenesShowTheWholeRunsFrames) {
+    // Where each key lands on the run's grid, worked out as the player does:
+    // a scene's first frame, or the first frame 5 s of show time later.
+    const FrameGrid grid(showScenes(), 60.0);
+    const auto sceneStart = [&](int scene) { return *grid.frameAt(scene, 0.0); };
+    const auto fiveLater = [&](std::int64_t frame) {
+        return grid.frameAtShowSeconds(static_cast<double>(grid.showSeconds(frame)) + 5.0);
+    };
+    struct Step {
+        const char* key;
+        KeySym sym;
+        std::int64_t frame;
+    };
+    // From 1@10: into scene 3, where the show plays on a while; back to
+    // 1@5 and forward to 4@10.
+    const std::vector<Step> intoScene3 = {
+        {"Page Down", XK_Next, sceneStart(2)},
+        {"Page Down", XK_Next, sceneStart(3)},
+    };
+    const std::int64_t at1 = sceneStart(1);
+    const std::int64_t at4 = sceneStart(4);
+    const std::vector<Step> backAndForth = {
+        {"Page Up", XK_Prior, sceneStart(2)},   {"Page Up", XK_Prior, at1},
+        {"Right", XK_Right, fiveLater(at1)},    {"Page Down", XK_Next, sceneStart(2)},
+        {"Page Down", XK_Next, sceneStart(3)},  {"Page Down", XK_Next, at4},
+        {"Right", XK_Right, fiveLater(at4)},    {"Right", XK_Right, fiveLater(fiveLater(at4))},
+    };
+
+    // The whole run's frames, shot at each frame's show time to the last bit
+    // (a shot is taken in the first frame at or after its time).
+    const std::string dir = showDir("player_scenes");
+    const auto showTime = [&](std::int64_t frame) {
+        std::ostringstream text;
+        text << std::setprecision(17) << static_cast<double>(grid.showSeconds(frame));
+        return text.str();
+    };
+    std::vector<std::string> args = {"--mode", "2", "--size", std::to_string(kWidth) + "x" + std::to_string(kHeight),
+                                     "--fixed-step", "60"};
+    std::int64_t last = 0;
+    for (const auto* steps : {&intoScene3, &backAndForth}) {
+        for (const Step& step : *steps) {
+            args.insert(args.end(), {"--shot", showTime(step.frame) + ":" + std::to_string(step.frame) + ".png"});
+            last = std::max(last, step.frame);
+        }
+    }
+    args.insert(args.end(), {"--until", showTime(last)});
+    const ProgramRun reference = runProgram(args, "", kQuietAudio, dir);
+    ASSERT_EQ(reference.exitStatus, 0) << reference.out << reference.err;
+    const auto frameOf = [&](std::int64_t frame) { return readPng(dir + "/" + std::to_string(frame) + ".png").rgb; };
+
+    RunningShow show;
+    startShow(show, dir, {"--player", "--from", "1@10"});
+    if (HasFatalFailure()) return;
+    ASSERT_GT(pressTUntilATime(show), 0u) << readWholeFile(show.log);
+    pressKey(show.display, show.window, XK_space);
+    const auto play = [&](const std::vector<Step>& steps) {
+        for (const Step& step : steps) {
+            const std::vector<std::uint8_t> expected = frameOf(step.frame);
+            ASSERT_FALSE(expected.empty()) << "no reference shot of frame " << step.frame;
+            pressKey(show.display, show.window, step.sym);
+            ASSERT_TRUE(waitFor(300, [&] { return windowPixels(show.display, show.window) == expected; }))
+                << step.key << " never showed the whole run's frame " << step.frame << " (scene "
+                << grid.sceneDrawnIn(step.frame) << ')';
+        }
+    };
+    play(intoScene3);
+    if (HasFatalFailure()) return;
+    // Scene 3 plays on a while in real time before the way back.
+    const std::size_t times = printed(show.log, kSceneTime).size();
+    pressKey(show.display, show.window, XK_space);
+    ASSERT_TRUE(waitFor(60, [&] {
+        pressKey(show.display, show.window, XK_t);
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        const auto all = printed(show.log, kSceneTime);
+        return all.size() > times && std::stod(all.back()) > 1.0;
+    })) << readWholeFile(show.log);
+    pressKey(show.display, show.window, XK_space);
+    play(backAndForth);
+    if (HasFatalFailure()) return;
     EXPECT_EQ(show.end(), 0) << readWholeFile(show.log);
 }

@@ -2,6 +2,7 @@
 // and scene time.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -67,4 +68,32 @@ TEST(FrameStats, QuantileIsTheNearestRank) {
     EXPECT_EQ(FrameStats::quantile(v, 0.0), 1);
     std::vector<double> empty;
     EXPECT_EQ(FrameStats::quantile(empty, 0.5), 0);
+}
+
+TEST(FrameStats, AFrameCountsToTheNextFramesStartOrToWhatInterruptsIt) {
+    FrameStats stats(16);
+    // Frame 40 of the grid: 12 ms to the next frame's start.
+    stats.frameStarts(10.000);
+    stats.frameDrew(2, 40, 0.5);
+    stats.frameStarts(10.012);
+    stats.frameDrew(2, 41, 0.51);
+    // Paused 3 s after it started: it counts up to the pause, the pause not at all.
+    stats.frameInterrupted(10.020);
+    stats.frameInterrupted(13.000);
+    // After a seek: the frame counts from its own start; the show ended in
+    // the next one, which drew nothing and is no frame.
+    stats.frameStarts(20.000);
+    stats.frameDrew(3, 900, 1.25);
+    stats.frameStarts(20.016);
+    stats.frameInterrupted(25.000);
+
+    std::vector<std::pair<std::int64_t, double>> got;
+    for (int scene : {2, 3}) {
+        for (const auto& f : stats.slowest(scene)) {
+            if (f.seconds >= 0.0) got.emplace_back(f.frame, std::round(f.seconds * 1000.0));
+        }
+    }
+    const std::vector<std::pair<std::int64_t, double>> expected = {{40, 12.0}, {41, 8.0}, {900, 16.0}};
+    EXPECT_EQ(got, expected);
+    EXPECT_DOUBLE_EQ(stats.slowest(3)[0].sceneSeconds, 1.25);
 }
