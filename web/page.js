@@ -31,6 +31,8 @@ let audio = null;
 let soundProblem = null; // null, "missing" or "refused"
 let muted = false;
 let volume = 1;
+// The display mode chosen at the menu (the address names none).
+let chosenMode = null;
 
 const panel = createConsole($("console"), () => {
   if (state === "building") show(panel.buildingLine());
@@ -48,8 +50,9 @@ function setState(next) {
   $("loading").hidden = next !== "loading";
   if (next === "menu") {
     show("Choose how to watch:");
-    const first = menu.querySelector("button");
-    if (first && !$("controls").contains(document.activeElement)) first.focus();
+    // The menu itself has the focus, not a choice: Enter picks nothing by
+    // surprise, Tab goes on to its buttons, and 1, 2 and 3 choose.
+    if (!$("controls").contains(document.activeElement)) menu.focus();
   }
   if (next === "building") {
     windowOpened = true;
@@ -207,6 +210,7 @@ const player = {
   setVolume,
   toggleFullScreen,
   choose,
+  get chosenMode() { return chosenMode; },
   positionAsked: () => panel.positionAsked(),
 };
 
@@ -252,6 +256,7 @@ document.addEventListener("fullscreenchange", fit);
 
 function choose(mode) {
   if (state !== "menu") return;
+  chosenMode = mode;
   menu.hidden = true;
   program.call("velmoranteChooseMode", undefined, mode);
 }

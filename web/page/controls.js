@@ -121,7 +121,7 @@ export function createControls(player) {
   // The link to this moment in its two forms: the button copies the one in
   // show time; the line under the picture shows both.
   $("link").addEventListener("click", () => {
-    const links = momentLinks(program.time(), program.sceneIndex(), program.sceneTime());
+    const links = momentLinks(program.time(), program.sceneIndex(), program.sceneTime(), player.chosenMode);
     const anchor = (href) => {
       const a = document.createElement("a");
       a.href = href;
