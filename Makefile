@@ -59,7 +59,7 @@ web:
 # The site as one archive for any static host: velmorante-web.tar.gz holds
 # the folder velmorante-web/ with the page, the program, its data, the
 # soundtrack and the licence.
-WEB_SITE_FILES := index.html page.css page.js page velmorante.js velmorante.wasm velmorante.data Velmorante.mp3
+WEB_SITE_FILES := index.html page.css page.js page favicon.png velmorante.js velmorante.wasm velmorante.data Velmorante.mp3
 web-archive: web
 	@rm -rf $(WEB_BUILD)/archive && mkdir -p $(WEB_BUILD)/archive/velmorante-web
 	@cp -R $(addprefix $(WEB_BUILD)/,$(WEB_SITE_FILES)) LICENSE $(WEB_BUILD)/archive/velmorante-web/

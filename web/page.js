@@ -75,6 +75,7 @@ function fail(status, line) {
 function finish(status, line) {
   exitStatus = status;
   state = "ended";
+  noticeAside(false);
   menu.hidden = true;
   $("loading").hidden = true;
   soundButton.hidden = true;
@@ -217,10 +218,19 @@ const player = {
 const controls = createControls(player);
 listenToKeys(canvas, player);
 
+// An offline run's notice is shown over the picture at its start, then
+// under it for the rest of the run.
+const noticeSeconds = 4;
+function noticeAside(aside) {
+  if (aside && message.parentNode === $("notice")) $("player").insertBefore(message, $("controls"));
+  if (!aside && message.parentNode !== $("notice")) $("notice").prepend(message);
+}
+
 function tick() {
   if (state === "playing") {
     controls.update();
     showSoundWait();
+    if (offline && program.time() > noticeSeconds) noticeAside(true);
   }
   requestAnimationFrame(tick);
 }
@@ -236,6 +246,25 @@ function toggleFullScreen() {
   }
 }
 canvas.addEventListener("dblclick", toggleFullScreen);
+
+// A tap on the picture pauses or plays, as on a video page (the controls
+// are always in view). While the browser keeps the sound off, a tap is the
+// gesture it waits for, and only that. Taps are read from the pointer's own
+// events: the runtime's touch listeners leave no click behind them.
+let tapFrom = null;
+canvas.addEventListener("pointerdown", (event) => {
+  tapFrom = event.pointerType !== "mouse" && event.isPrimary ? [event.clientX, event.clientY] : null;
+});
+canvas.addEventListener("pointerup", (event) => {
+  const from = tapFrom;
+  tapFrom = null;
+  if (!from || event.pointerType === "mouse" || Math.hypot(event.clientX - from[0], event.clientY - from[1]) > 10) return;
+  if (state !== "playing") return;
+  if (soundProblem === "refused") startSound();
+  else if (program.paused()) play();
+  else pause();
+});
+canvas.addEventListener("pointercancel", () => { tapFrom = null; });
 
 // The canvas keeps the mode's drawing size and is shown as large as the
 // stage allows, its shape kept, centred.
