@@ -75,11 +75,13 @@ serve: web
 web-test: web
 	VELMORANTE_WEB_BUILD=$(WEB_BUILD) node --test --test-concurrency=1 web/tests/
 
-# The page's way to its first frame, and what five shows in a row keep:
-# the built site in the browser cases' headless Chromium.
+# The page's way to its first frame, what five shows in a row keep, and a
+# seek bar's drag and the picture's sync with the music: the built site in
+# the browser cases' headless Chromium.
 web-bench: web
 	node bench/web-start.mjs $(WEB_BUILD)
 	node bench/web-replay.mjs $(WEB_BUILD)
+	node bench/web-viewer.mjs $(WEB_BUILD)
 
 bench: configure
 	@cmake --build $(BUILD) -j$(JOBS) --target $(BENCH_TARGETS)
