@@ -100,10 +100,14 @@ export function createControls(player) {
     requestAnimationFrame(seekOnRest);
   }
   // Wherever the pointer is let go (a drag may end off the bar), the drag
-  // ends there, whether or not the bar's value differs from where it began.
+  // ends there, whether or not the bar's value differs from where it began,
+  // and the show goes on from the bar's moment: a show that went there while
+  // the pointer rested and has played on since goes back to it.
   function endDrag() {
     if (!dragging) return;
     dragging = false;
+    const moment = Number(bar.value);
+    if (barWanted === null && Math.abs(program.time() - moment) > 0.05) barWanted = moment;
     seekToBar();
     update();
   }

@@ -31,7 +31,7 @@ describe("dragging the seek bar", () => {
   const steps = 20;
   for (const paused of [true, false]) {
     const name = paused ? "paused" : "playing";
-    test(`${name}: ${steps} steps, the time under the thumb at each, one seek where it is let go`, async () => {
+    test(`${name}: ${steps} steps, the time under the thumb at each, the show at the moment let go`, async () => {
       const { page, errors, close } = await browser.open("mode=3", async () => {}, { width: 1366, height: 768 });
       try {
         await waitForState(page, "playing");
@@ -78,11 +78,11 @@ describe("dragging the seek bar", () => {
         assert.ok(moving < steps / 4, `${name}: ${moving} seeks in ${steps} steps`);
         await page.mouse.up();
         const value = Number(await page.locator("#seek").inputValue());
-        await waitFor(page, (n) => window.seeks > n, moving);
-        const took = Date.now() - began;
+        // The show goes there as it is let go, if it has not already gone
+        // while the pointer rested.
         await waitFor(page, (v) => Math.abs(window.velmorante.time - v) < 0.5, value);
+        const took = Date.now() - began;
         if (paused) {
-          await waitFor(page, () => window.velmorante.frameCount > 0);
           const time = await page.evaluate(() => window.velmorante.time);
           assert.ok(Math.abs(time - value) < 0.02, `${name}: let go at ${value}, the show at ${time}`);
         }
