@@ -59,7 +59,7 @@ web:
 # The site as one archive for any static host: velmorante-web.tar.gz holds
 # the folder velmorante-web/ with the page, the program, its data, the
 # soundtrack and the licence.
-WEB_SITE_FILES := index.html page.css page.js page velmorante.js velmorante.wasm velmorante.data Velmorante.mp3
+WEB_SITE_FILES := index.html page.css page.js page favicon.png velmorante.js velmorante.wasm velmorante.data Velmorante.mp3
 web-archive: web
 	@rm -rf $(WEB_BUILD)/archive && mkdir -p $(WEB_BUILD)/archive/velmorante-web
 	@cp -R $(addprefix $(WEB_BUILD)/,$(WEB_SITE_FILES)) LICENSE $(WEB_BUILD)/archive/velmorante-web/
@@ -75,11 +75,13 @@ serve: web
 web-test: web
 	VELMORANTE_WEB_BUILD=$(WEB_BUILD) node --test --test-concurrency=1 web/tests/
 
-# The page's way to its first frame, and what five shows in a row keep:
-# the built site in the browser cases' headless Chromium.
+# The page's way to its first frame, what five shows in a row keep, and a
+# seek bar's drag and the picture's sync with the music: the built site in
+# the browser cases' headless Chromium.
 web-bench: web
 	node bench/web-start.mjs $(WEB_BUILD)
 	node bench/web-replay.mjs $(WEB_BUILD)
+	node bench/web-viewer.mjs $(WEB_BUILD)
 
 bench: configure
 	@cmake --build $(BUILD) -j$(JOBS) --target $(BENCH_TARGETS)

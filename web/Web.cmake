@@ -55,15 +55,19 @@ target_link_options(velmorante PRIVATE
   ${WEB_PRELOAD})
 set_property(TARGET velmorante APPEND PROPERTY LINK_DEPENDS ${WEB_DATA})
 
-# The page (its parts in page/) and the soundtrack beside the program.
+# The page (its parts in page/), the show's icon (the launcher's) and the
+# soundtrack beside the program.
 file(GLOB WEB_PAGE CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/*.html ${CMAKE_SOURCE_DIR}/web/*.css
   ${CMAKE_SOURCE_DIR}/web/page.js)
 file(GLOB WEB_PAGE_PARTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/page/*.js)
 add_custom_target(velmorante_page ALL
   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${WEB_PAGE} ${CMAKE_SOURCE_DIR}/data/Velmorante.mp3
           ${CMAKE_BINARY_DIR}
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/packaging/velmorante-48.png
+          ${CMAKE_BINARY_DIR}/favicon.png
   COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/page
   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${WEB_PAGE_PARTS} ${CMAKE_BINARY_DIR}/page
   DEPENDS ${WEB_PAGE} ${WEB_PAGE_PARTS} ${CMAKE_SOURCE_DIR}/data/Velmorante.mp3
-  COMMENT "Copying the page and the soundtrack beside the program")
+          ${CMAKE_SOURCE_DIR}/packaging/velmorante-48.png
+  COMMENT "Copying the page, its icon and the soundtrack beside the program")
 add_dependencies(velmorante velmorante_page)

@@ -31,6 +31,8 @@ let audio = null;
 let soundProblem = null; // null, "missing" or "refused"
 let muted = false;
 let volume = 1;
+// The display mode chosen at the menu (the address names none).
+let chosenMode = null;
 
 const panel = createConsole($("console"), () => {
   if (state === "building") show(panel.buildingLine());
@@ -48,8 +50,9 @@ function setState(next) {
   $("loading").hidden = next !== "loading";
   if (next === "menu") {
     show("Choose how to watch:");
-    const first = menu.querySelector("button");
-    if (first && !$("controls").contains(document.activeElement)) first.focus();
+    // The menu itself has the focus, not a choice: Enter picks nothing by
+    // surprise, Tab goes on to its buttons, and 1, 2 and 3 choose.
+    if (!$("controls").contains(document.activeElement)) menu.focus();
   }
   if (next === "building") {
     windowOpened = true;
@@ -72,6 +75,7 @@ function fail(status, line) {
 function finish(status, line) {
   exitStatus = status;
   state = "ended";
+  noticeAside(false);
   menu.hidden = true;
   $("loading").hidden = true;
   soundButton.hidden = true;
@@ -207,16 +211,26 @@ const player = {
   setVolume,
   toggleFullScreen,
   choose,
+  get chosenMode() { return chosenMode; },
   positionAsked: () => panel.positionAsked(),
 };
 
 const controls = createControls(player);
 listenToKeys(canvas, player);
 
+// An offline run's notice is shown over the picture at its start, then
+// under it for the rest of the run.
+const noticeSeconds = 4;
+function noticeAside(aside) {
+  if (aside && message.parentNode === $("notice")) $("player").insertBefore(message, $("controls"));
+  if (!aside && message.parentNode !== $("notice")) $("notice").prepend(message);
+}
+
 function tick() {
   if (state === "playing") {
     controls.update();
     showSoundWait();
+    if (offline && program.time() > noticeSeconds) noticeAside(true);
   }
   requestAnimationFrame(tick);
 }
@@ -232,6 +246,25 @@ function toggleFullScreen() {
   }
 }
 canvas.addEventListener("dblclick", toggleFullScreen);
+
+// A tap on the picture pauses or plays, as on a video page (the controls
+// are always in view). While the browser keeps the sound off, a tap is the
+// gesture it waits for, and only that. Taps are read from the pointer's own
+// events: the runtime's touch listeners leave no click behind them.
+let tapFrom = null;
+canvas.addEventListener("pointerdown", (event) => {
+  tapFrom = event.pointerType !== "mouse" && event.isPrimary ? [event.clientX, event.clientY] : null;
+});
+canvas.addEventListener("pointerup", (event) => {
+  const from = tapFrom;
+  tapFrom = null;
+  if (!from || event.pointerType === "mouse" || Math.hypot(event.clientX - from[0], event.clientY - from[1]) > 10) return;
+  if (state !== "playing") return;
+  if (soundProblem === "refused") startSound();
+  else if (program.paused()) play();
+  else pause();
+});
+canvas.addEventListener("pointercancel", () => { tapFrom = null; });
 
 // The canvas keeps the mode's drawing size and is shown as large as the
 // stage allows, its shape kept, centred.
@@ -252,6 +285,7 @@ document.addEventListener("fullscreenchange", fit);
 
 function choose(mode) {
   if (state !== "menu") return;
+  chosenMode = mode;
   menu.hidden = true;
   program.call("velmoranteChooseMode", undefined, mode);
 }

@@ -8,6 +8,7 @@
 
 #include "base/Clock.h"
 #include "show/Player.h"
+#include "show/Seek.h"
 #include "show/ShowState.h"
 
 namespace {
@@ -45,6 +46,13 @@ bool following(const ShowState& s) {
     return s.frameCount > 0 && !s.paused && !s.capturing && clockSource() == ClockSource::System;
 }
 
+// The picture goes to the music's moment; the music, already there, is left
+// alone: setting its position again would have it seek and wait, and skip.
+void catchUpWithMusic(double music) {
+    ShowState& s = show();
+    seekToFrame(s, s.grid.frameAtShowSeconds(music));
+}
+
 void setClockTo(const ShowState& s, double music) {
     useSystemClockFrom(s.showOrigin + static_cast<TimePoint>(std::llround(music * kTicksPerSecond)));
 }
@@ -79,7 +87,7 @@ void followSoundtrack() {
     const bool heldBack = lastFrameEnd > 0.0 && wallSeconds() - lastFrameEnd > kSeekBeyondSeconds;
     if (!following(s)) return;
     const double music = soundtrackSecondsJs();
-    if (music >= 0.0 && (heldBack || std::abs(playerTime() - music) > kSeekBeyondSeconds)) playerSeek(music);
+    if (music >= 0.0 && (heldBack || std::abs(playerTime() - music) > kSeekBeyondSeconds)) catchUpWithMusic(music);
     if (waitForMusic(s, music)) return;
     if (music < 0.0) {
         if (heldBack) playerSeek(playerTime());

@@ -40,9 +40,11 @@ function linkSeconds(seconds) {
 
 // The link to a moment in its two forms: t=SECONDS of show time, and
 // from=SCENE@SECONDS of the scene's own time (as the desktop's --from).
-export function momentLinks(time, sceneIndex, sceneTime) {
+// `chosenMode`: the display mode picked at the menu, when the address names
+// none (the link would open the menu again).
+export function momentLinks(time, sceneIndex, sceneTime, chosenMode = null) {
   // The way the show is watched stays; where it starts, and its pictures, do not.
-  const kept = [];
+  const kept = chosenMode && !params.has("mode") ? ["mode=" + chosenMode] : [];
   for (const [name, value] of params) {
     if (!known.includes(name) || ["t", "from", "shot"].includes(name)) continue;
     kept.push(name + "=" + encodeURIComponent(value));

@@ -2,7 +2,10 @@
 // a time. The panel shows partial lines (the build's dots) as they come;
 // the browser's console gets whole lines. After 'r' the program prints the
 // music's position as a number and one blank: the panel puts it on a line
-// of its own and says what it is.
+// of its own and says what it is. Only a number that starts an output line
+// (or follows the build's dots or another position on it) can be one: the
+// keys come faster than the program answers, and the number of a line such
+// as 't''s "Scene time elapsed: 7.1" stays in its line.
 
 // `panel` shows the text; `redrawn` is called after each time it changes
 // on screen (at most once an animation frame).
@@ -14,6 +17,8 @@ export function createConsole(panel, redrawn) {
   let panelDirty = false;
   let positionAsked = 0;
   let positionDigits = "";
+  // Stream 1's line under way as the program wrote it, positions included.
+  let outputLine = "";
   const decoder = new TextDecoder();
 
   function toPanel(text) {
@@ -32,17 +37,27 @@ export function createConsole(panel, redrawn) {
     if (byte === null || byte === undefined) return;
     const text = decoder.decode(new Uint8Array([byte]), { stream: true });
     consoleText += text;
-    if (stream === 1 && positionAsked > 0 && (/[0-9]/.test(text) || (text === " " && positionDigits !== ""))) {
-      if (text !== " ") {
+    if (stream === 1) {
+      if (positionAsked > 0 && /[0-9]/.test(text) && /^(\.\.\. |[0-9]+ )*[0-9]*$/.test(outputLine)) {
+        outputLine += text;
         positionDigits += text;
         return;
       }
-      positionAsked--;
-      const onItsOwn = panelText === "" || panelText.endsWith("\n") ? "" : "\n";
-      toPanel(onItsOwn + "Music position: " + positionDigits + " (thousands of bytes of sound)\n");
-      console.log("Music position: " + positionDigits);
-      positionDigits = "";
-      return;
+      outputLine = byte === 10 ? "" : outputLine + text;
+      if (positionDigits !== "") {
+        const digits = positionDigits;
+        positionDigits = "";
+        if (text === " ") {
+          positionAsked--;
+          const onItsOwn = panelText === "" || panelText.endsWith("\n") ? "" : "\n";
+          toPanel(onItsOwn + "Music position: " + digits + " (thousands of bytes of sound)\n");
+          console.log("Music position: " + digits);
+          return;
+        }
+        // Not a position after all: the digits go where they were written.
+        for (const digit of new TextEncoder().encode(digits)) lines[1].push(digit);
+        toPanel(digits);
+      }
     }
     if (byte === 10) {
       const line = decoder.decode(new Uint8Array(lines[stream]));

@@ -12,18 +12,24 @@ function clockText(seconds) {
 }
 
 // `player` is the page's: its state ("playing", ...), pause(), play(),
-// seek(seconds), muted, setMuted(value), volume, setVolume(value) and
-// toggleFullScreen(). Returns update(), which shows what changed.
+// seek(seconds), muted, setMuted(value), volume, setVolume(value),
+// toggleFullScreen() and chosenMode (the menu's choice, or null). Returns
+// update(), which shows what changed.
 export function createControls(player) {
   const $ = (id) => document.getElementById(id);
   const bar = $("seek");
   let marksShown = false;
-  // While the pointer holds the seek bar the readout shows the bar's moment,
-  // and the show seeks there at most once an animation frame: a seek builds
-  // scenes again, and one for every move would leave the pointer behind.
+  const tip = $("thumb-time");
+  // While the pointer holds the seek bar the readout and the time over the
+  // thumb show the bar's moment, and the show seeks there only once the
+  // pointer rests and where it is let go: a seek builds scenes again and
+  // plays them up to the moment, a good part of a second on a slow machine,
+  // and one at every step (even one an animation frame) would leave the
+  // pointer behind.
   let dragging = false;
   let barWanted = null; // a moment the bar asked for, not sought yet
-  let barResting = false; // a seek was made in this animation frame
+  let lastMove = 0; // when the pointer last moved the bar (performance.now())
+  const restMs = 250;
 
   const shown = new Map();
   // Sets what changed only: this runs at every animation frame.
@@ -63,6 +69,14 @@ export function createControls(player) {
     set(bar, "disabled", !playing || length <= 0);
     set(bar, "max", String(length));
     if (!dragging) set(bar, "value", String(Math.min(time, length)));
+    set(tip, "hidden", !dragging);
+    if (dragging) {
+      // Where the thumb's centre is: half a thumb in from either end.
+      const half = 8;
+      const x = half + (bar.clientWidth - 2 * half) * (length > 0 ? Number(bar.value) / length : 0);
+      tip.style.left = x + "px";
+      tip.textContent = clockText(Number(bar.value));
+    }
     set(bar, "aria-valuetext", clockText(moment) + " of " + clockText(length));
     set($("link"), "disabled", !playing);
     const mute = $("mute");
@@ -80,25 +94,28 @@ export function createControls(player) {
     barWanted = null;
     player.seek(seconds);
   }
-  function seekWhileDragging() {
-    if (barResting) return; // the next animation frame seeks to the latest
-    seekToBar();
-    barResting = true;
-    requestAnimationFrame(() => {
-      barResting = false;
-      if (dragging) seekToBar();
-    });
+  function seekOnRest(now) {
+    if (!dragging) return;
+    if (barWanted !== null && now - lastMove >= restMs) seekToBar();
+    requestAnimationFrame(seekOnRest);
   }
   // Wherever the pointer is let go (a drag may end off the bar), the drag
-  // ends there, whether or not the bar's value differs from where it began.
+  // ends there, whether or not the bar's value differs from where it began,
+  // and the show goes on from the bar's moment: a show that went there while
+  // the pointer rested and has played on since goes back to it.
   function endDrag() {
     if (!dragging) return;
     dragging = false;
+    const moment = Number(bar.value);
+    if (barWanted === null && Math.abs(program.time() - moment) > 0.05) barWanted = moment;
     seekToBar();
     update();
   }
   bar.addEventListener("pointerdown", (event) => {
-    if (event.button === 0) dragging = true;
+    if (event.button !== 0 || dragging) return;
+    dragging = true;
+    lastMove = performance.now();
+    requestAnimationFrame(seekOnRest);
   });
   window.addEventListener("pointerup", endDrag);
   window.addEventListener("pointercancel", endDrag);
@@ -109,8 +126,8 @@ export function createControls(player) {
       seekToBar();
       return;
     }
+    lastMove = performance.now();
     update();
-    seekWhileDragging();
   });
   bar.addEventListener("change", seekToBar);
 
@@ -121,7 +138,7 @@ export function createControls(player) {
   // The link to this moment in its two forms: the button copies the one in
   // show time; the line under the picture shows both.
   $("link").addEventListener("click", () => {
-    const links = momentLinks(program.time(), program.sceneIndex(), program.sceneTime());
+    const links = momentLinks(program.time(), program.sceneIndex(), program.sceneTime(), player.chosenMode);
     const anchor = (href) => {
       const a = document.createElement("a");
       a.href = href;

@@ -31,8 +31,9 @@ export async function start({ autoplay = true, ranges = true } = {}) {
   return {
     server,
     browser,
-    async open(query = "", prepare = async () => {}, viewport = { width: 1200, height: 1000 }) {
-      const context = await browser.newContext({ viewport });
+    // `device`: more of the browser context's options (hasTouch, isMobile).
+    async open(query = "", prepare = async () => {}, viewport = { width: 1200, height: 1000 }, device = {}) {
+      const context = await browser.newContext({ viewport, ...device });
       const page = await context.newPage();
       const errors = [];
       page.on("pageerror", (error) => errors.push(String(error)));
