@@ -3,6 +3,9 @@
 
 #include <GL/glew.h>
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
 #include <vector>
 
 #include "base/Clock.h"
@@ -70,14 +73,16 @@ void handOverPicture(ShowState& s, int scene) {
 }
 }  // namespace
 
-void seekToFrame(ShowState& s, std::int64_t target) {
-    const int scene = s.grid.sceneDrawnIn(target);
-    const int first = replayStart(s.table, scene);
+SeekInParts beginSeek(ShowState& s, std::int64_t target) {
+    SeekInParts seek;
+    seek.target = target;
+    seek.scene = s.grid.sceneDrawnIn(target);
+    const int first = replayStart(s.table, seek.scene);
     buildFreshScenes(s, first);
 
-    const bool realTime = clockSource() == ClockSource::System;
-    const bool wasPaused = clockPaused();
-    if (realTime) useFixedStepClock(s.grid.fps());
+    seek.realTime = clockSource() == ClockSource::System;
+    seek.wasPaused = clockPaused();
+    if (seek.realTime) useFixedStepClock(s.grid.fps());
     if (first == 0) {
         srandShow(s.randomAfterBuild);
     } else {
@@ -89,30 +94,53 @@ void seekToFrame(ShowState& s, std::int64_t target) {
     startScene(s, first);
     // A later scene is started in the last frame of the one before.
     if (first > 0) advanceFixedStepFrame();
+    seek.from = fixedStepFrame();
 
-    const PictureFrame picture = pictureFrame(s, scene, target);
+    const PictureFrame picture = pictureFrame(s, seek.scene, target);
+    seek.pictureFrame = picture.frame;
+    seek.handOver = picture.handOver;
+    return seek;
+}
+
+bool continueSeek(ShowState& s, SeekInParts& seek, double wallDeadline) {
+    if (seek.done) return true;
     draw::beginUnseenFrames();
-    while (fixedStepFrame() < target) {
-        const bool drawn = fixedStepFrame() == picture.frame;
+    while (fixedStepFrame() < seek.target) {
+        const bool drawn = fixedStepFrame() == seek.pictureFrame;
         if (drawn) {
             draw::endUnseenFrames();
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         }
         const SceneFrame frame = playSceneFrame(*s.currentScene);
         if (drawn) {
-            if (picture.handOver) handOverPicture(s, scene);
+            if (seek.handOver) handOverPicture(s, seek.scene);
             draw::beginUnseenFrames();
         }
         if (frame.finished) moveToNextScene(s);
         advanceFixedStepFrame();
+        if (std::isfinite(wallDeadline) && wallSeconds() >= wallDeadline) break;
     }
     draw::endUnseenFrames();
+    if (fixedStepFrame() < seek.target) return false;
 
     // Show time for --shot and --until still counts from the first frame played.
     s.showOrigin = s.grid.timeOf(0);
     s.showStart = s.grid.timeOf(s.firstFrame);
-    if (realTime) {
-        useSystemClockFrom(s.grid.timeOf(target));
-        if (wasPaused) pauseClock();
+    if (seek.realTime) {
+        useSystemClockFrom(s.grid.timeOf(seek.target));
+        if (seek.wasPaused) pauseClock();
     }
+    seek.done = true;
+    return true;
+}
+
+double seekShare(const SeekInParts& seek) {
+    if (seek.done || seek.target <= seek.from) return seek.done ? 1.0 : 0.0;
+    return std::clamp(static_cast<double>(fixedStepFrame() - seek.from) / static_cast<double>(seek.target - seek.from),
+                      0.0, 1.0);
+}
+
+void seekToFrame(ShowState& s, std::int64_t target) {
+    SeekInParts seek = beginSeek(s, target);
+    continueSeek(s, seek, std::numeric_limits<double>::infinity());
 }
