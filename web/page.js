@@ -35,8 +35,22 @@ let volume = 1;
 let chosenMode = null;
 
 const panel = createConsole($("console"), () => {
-  if (state === "building") show(panel.buildingLine());
+  if (state === "building") show(buildingLine());
 });
+
+// A link to a later moment: once the scenes are built, the frames before
+// it are played (unseen), and the line says how far that has come.
+let replay = null; // { share, seconds } while it goes on
+function buildingLine() {
+  if (!replay) return panel.buildingLine();
+  const at = Math.floor(replay.seconds);
+  return "Please wait: going to " + Math.floor(at / 60) + ":" + String(at % 60).padStart(2, "0") +
+         " (" + Math.floor(replay.share * 100) + " %).";
+}
+function replayProgress(share, seconds) {
+  replay = { share, seconds };
+  if (state === "building") show(buildingLine());
+}
 
 // ---- states and their lines ----------------------------------------------
 
@@ -58,7 +72,10 @@ function setState(next) {
     windowOpened = true;
     show("Please wait.");
   }
-  if (next === "playing") show(soundLine());
+  if (next === "playing") {
+    replay = null;
+    show(soundLine());
+  }
   fit();
   controls.update();
 }
@@ -398,6 +415,7 @@ async function load() {
     preRun: [() => Module.FS.init(null, (b) => panel.byteFrom(1, b), (b) => panel.byteFrom(2, b))],
     onRuntimeInitialized: () => program.started(),
     onShowState: setState,
+    onReplayProgress: replayProgress,
     onShowEnded: ended,
     onFullScreen: toggleFullScreen,
     onSoundCreated: soundCreated,

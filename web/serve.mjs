@@ -2,7 +2,8 @@
 // runs it on a port of its own; the browser tests start one per run on a
 // free port and stop it afterwards.
 import { createServer } from "node:http";
-import { createReadStream, statSync } from "node:fs";
+import { createReadStream, readFileSync, statSync } from "node:fs";
+import { brotliCompressSync, gzipSync } from "node:zlib";
 import { extname, join, normalize, resolve, sep } from "node:path";
 import { fileURLToPath } from "node:url";
 
@@ -17,10 +18,18 @@ const types = {
   ".png": "image/png",
 };
 
+// Files a compressing host sends compressed: all but the soundtrack, which
+// is compressed already and asked for in ranges.
+const compressible = [".html", ".js", ".css", ".wasm", ".data"];
+const compressors = { gzip: gzipSync, br: brotliCompressSync };
+
 // Serves `root` at 127.0.0.1:`port` (0: any free port). Resolves to the
 // site's address and a function that stops the server. `ranges: false`
-// makes it a server that ignores byte ranges, as some simple ones do.
-export function serve(root, port = 0, { ranges = true } = {}) {
+// makes it a server that ignores byte ranges, as some simple ones do;
+// `encoding: "gzip"` or `"br"` one that sends the site's files compressed,
+// with the compressed length (`length: true`, as a host of precompressed
+// files or a CDN does) or without (`length: false`, in chunks).
+export function serve(root, port = 0, { ranges = true, encoding = null, length = true } = {}) {
   const base = resolve(root);
   const server = createServer((request, response) => {
     let path;
@@ -50,6 +59,12 @@ export function serve(root, port = 0, { ranges = true } = {}) {
       "content-type": types[extname(file)] || "application/octet-stream",
       "cache-control": "no-cache",
     };
+    if (encoding && compressible.includes(extname(file))) {
+      const body = compressors[encoding](readFileSync(file));
+      response.writeHead(200, { ...headers, "content-encoding": encoding, vary: "accept-encoding",
+                                ...(length ? { "content-length": body.length } : {}) });
+      return response.end(request.method === "HEAD" ? undefined : body);
+    }
     if (ranges) headers["accept-ranges"] = "bytes";
     // Ranges let the audio element start the soundtrack part-way through.
     const range = ranges && /^bytes=(\d*)-(\d*)$/.exec(request.headers.range || "");

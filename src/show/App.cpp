@@ -14,6 +14,7 @@
 #include "gpu/Shader.h"
 #include "host/Host.h"
 #include "show/CommandLine.h"
+#include "show/Seek.h"
 #include "show/ShowOffset.h"
 #include "show/ShowState.h"
 
@@ -57,6 +58,16 @@ bool frameOrEnd() {
 }  // namespace
 
 namespace {
+// A part of the replay to the first frame, in wall time: a tenth of a
+// second is about as long as a page may take to answer a click or a key
+// without seeming slow, and this leaves room for the step's other work and
+// the page's painting. Only where the parts end depends on it, never what
+// the frames are.
+constexpr double kReplayStepSeconds = 0.04;
+
+// The replay to a run's first frame, played over the last build steps.
+SeekInParts firstSeek;
+
 void makeScene(ShowState& s, std::size_t i) {
     s.scenes[i] = s.table[i].build(s.table[i]);
     releaseIdleMemory();  // the builder's temporary images
@@ -95,7 +106,22 @@ bool buildStep() {
         // browser compiled them in its own process while the scenes were built.
         checkShaders();
         finishBuild(s);
+        if (s.firstFrame == 0) return false;
+        firstSeek = beginSeek(s, s.firstFrame);
+        s.replayShare = 0.0;
+        return true;
     }
+    // A run from a later moment plays the frames before it here, a part a
+    // step, so that the host stays answering (a browser tab paints and
+    // takes input between steps) however many frames that is; the first
+    // frame then only draws. The clock waits at that moment until it does.
+    if (!continueSeek(s, firstSeek, wallSeconds() + kReplayStepSeconds)) {
+        s.replayShare = seekShare(firstSeek);
+        return true;
+    }
+    s.replayShare = 1.0;
+    s.firstFrameReached = true;
+    pauseClock();
     return false;
 }
 

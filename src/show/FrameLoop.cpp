@@ -34,6 +34,8 @@ void startFirstFrame(ShowState& s) {
         startScene(s, 0);
         s.showOrigin = s.currentScene->startTime;
         s.showStart = s.showOrigin;
+    } else if (s.firstFrameReached) {
+        resumeClock();  // it waited at the first frame's moment since the build
     } else {
         seekToFrame(s, s.firstFrame);
     }

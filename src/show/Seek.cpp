@@ -3,6 +3,10 @@
 
 #include <GL/glew.h>
 
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <limits>
 #include <vector>
 
 #include "base/Clock.h"
@@ -61,40 +65,25 @@ PictureFrame pictureFrame(const ShowState& s, int scene, std::int64_t target) {
     return {endingStart, false};
 }
 
-// What a replay changes for its own sake, and gives back however it ends: the
-// frames undrawn, and in real time the fixed-step clock it plays on. A
-// replay that fails (a scene's file gone since the start) leaves the clock
-// as it found it and nothing discarded, for the show's orderly end.
-class ReplaySettings {
+// What a replay changes for its own sake, given back if it leaves by a
+// failure (a scene's file gone since the start): the frames undrawn, and in
+// real time the clock as the seek found it, for the show's orderly end.
+class ReplayGuard {
 public:
-    explicit ReplaySettings(double fps)
-        : realTime_(clockSource() == ClockSource::System), wasPaused_(clockPaused()), before_(now()) {
-        if (realTime_) useFixedStepClock(fps);
-    }
-    ReplaySettings(const ReplaySettings&) = delete;
-    ReplaySettings& operator=(const ReplaySettings&) = delete;
-
-    // The replay has landed: real time goes on from `reading`.
-    void landOn(TimePoint reading) {
-        landed_ = true;
-        if (realTime_) systemClockFrom(reading);
-    }
-
-    ~ReplaySettings() {
+    explicit ReplayGuard(const SeekInParts& seek) : seek_(seek), failuresBefore_(std::uncaught_exceptions()) {}
+    ReplayGuard(const ReplayGuard&) = delete;
+    ReplayGuard& operator=(const ReplayGuard&) = delete;
+    ~ReplayGuard() {
         if (draw::framesUnseen()) draw::endUnseenFrames();
-        if (!landed_ && realTime_) systemClockFrom(before_);
+        if (std::uncaught_exceptions() > failuresBefore_ && seek_.realTime && !seek_.done) {
+            useSystemClockFrom(seek_.before);
+            if (seek_.wasPaused) pauseClock();
+        }
     }
 
 private:
-    void systemClockFrom(TimePoint reading) const {
-        useSystemClockFrom(reading);
-        if (wasPaused_) pauseClock();
-    }
-
-    bool realTime_;
-    bool wasPaused_;
-    TimePoint before_;
-    bool landed_ = false;
+    const SeekInParts& seek_;
+    int failuresBefore_;
 };
 
 void handOverPicture(ShowState& s, int scene) {
@@ -106,12 +95,18 @@ void handOverPicture(ShowState& s, int scene) {
 }
 }  // namespace
 
-void seekToFrame(ShowState& s, std::int64_t target) {
-    const int scene = s.grid.sceneDrawnIn(target);
-    const int first = replayStart(s.table, scene);
+SeekInParts beginSeek(ShowState& s, std::int64_t target) {
+    SeekInParts seek;
+    seek.target = target;
+    seek.scene = s.grid.sceneDrawnIn(target);
+    const int first = replayStart(s.table, seek.scene);
     buildFreshScenes(s, first);
 
-    ReplaySettings replay(s.grid.fps());
+    seek.realTime = clockSource() == ClockSource::System;
+    seek.wasPaused = clockPaused();
+    seek.before = now();
+    const ReplayGuard guard(seek);
+    if (seek.realTime) useFixedStepClock(s.grid.fps());
     if (first == 0) {
         srandShow(s.randomAfterBuild);
     } else {
@@ -123,27 +118,54 @@ void seekToFrame(ShowState& s, std::int64_t target) {
     startScene(s, first);
     // A later scene is started in the last frame of the one before.
     if (first > 0) advanceFixedStepFrame();
+    seek.from = fixedStepFrame();
 
-    const PictureFrame picture = pictureFrame(s, scene, target);
+    const PictureFrame picture = pictureFrame(s, seek.scene, target);
+    seek.pictureFrame = picture.frame;
+    seek.handOver = picture.handOver;
+    return seek;
+}
+
+bool continueSeek(ShowState& s, SeekInParts& seek, double wallDeadline) {
+    if (seek.done) return true;
+    const ReplayGuard guard(seek);
     draw::beginUnseenFrames();
-    while (fixedStepFrame() < target) {
-        const bool drawn = fixedStepFrame() == picture.frame;
+    while (fixedStepFrame() < seek.target) {
+        const bool drawn = fixedStepFrame() == seek.pictureFrame;
         if (drawn) {
             draw::endUnseenFrames();
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         }
         const SceneFrame frame = playSceneFrame(*s.currentScene);
         if (drawn) {
-            if (picture.handOver) handOverPicture(s, scene);
+            if (seek.handOver) handOverPicture(s, seek.scene);
             draw::beginUnseenFrames();
         }
         if (frame.finished) moveToNextScene(s);
         advanceFixedStepFrame();
+        if (std::isfinite(wallDeadline) && wallSeconds() >= wallDeadline) break;
     }
     draw::endUnseenFrames();
+    if (fixedStepFrame() < seek.target) return false;
 
     // Show time for --shot and --until still counts from the first frame played.
     s.showOrigin = s.grid.timeOf(0);
     s.showStart = s.grid.timeOf(s.firstFrame);
-    replay.landOn(s.grid.timeOf(target));
+    if (seek.realTime) {
+        useSystemClockFrom(s.grid.timeOf(seek.target));
+        if (seek.wasPaused) pauseClock();
+    }
+    seek.done = true;
+    return true;
+}
+
+double seekShare(const SeekInParts& seek) {
+    if (seek.done || seek.target <= seek.from) return seek.done ? 1.0 : 0.0;
+    return std::clamp(static_cast<double>(fixedStepFrame() - seek.from) / static_cast<double>(seek.target - seek.from),
+                      0.0, 1.0);
+}
+
+void seekToFrame(ShowState& s, std::int64_t target) {
+    SeekInParts seek = beginSeek(s, target);
+    continueSeek(s, seek, std::numeric_limits<double>::infinity());
 }

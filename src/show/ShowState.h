@@ -38,6 +38,11 @@ struct ShowState {
     int width = 0;                      // the window the scenes were built for
     int height = 0;
     int buildSteps = 0;                 // build steps taken so far
+    // A run from a later moment plays the frames before it in the build's
+    // last steps: the share played so far (-1 without such a replay), and
+    // once all are, the clock waits at firstFrame's moment.
+    double replayShare = -1.0;
+    bool firstFrameReached = false;
 
     std::unique_ptr<ShotTaker> shots;   // null without --shot
     std::unique_ptr<FrameStats> stats;  // null without --stats
@@ -48,7 +53,8 @@ struct ShowState {
 ShowState& show();
 
 // One step of the build: "Please wait.", then one scene of the table from the
-// last to the first, then what the frame loop needs. False once all is built.
+// last to the first, then what the frame loop needs, then for a run from a
+// later moment a part of the frames before it. False once all is done.
 bool buildStep();
 // Builds scene `index` (again) as the first build did.
 void buildScene(ShowState& s, int index);

@@ -12,6 +12,10 @@ EM_JS(void, pageEndedJs, (int status), {
     if (Module.onShowEnded) Module.onShowEnded(status);
 });
 
+EM_JS(void, pageReplayProgressJs, (double share, double seconds), {
+    if (Module.onReplayProgress) Module.onReplayProgress(share, seconds);
+});
+
 EM_JS(void, pageFullScreenJs, (), {
     if (Module.onFullScreen) Module.onFullScreen();
 });
@@ -29,3 +33,5 @@ int pageScreenWidth() { return pageScreenWidthJs(); }
 int pageScreenHeight() { return pageScreenHeightJs(); }
 
 void pageFullScreen() { pageFullScreenJs(); }
+
+void pageReplayProgress(double share, double seconds) { pageReplayProgressJs(share, seconds); }

@@ -96,6 +96,16 @@ void followSoundtrack() {
     if (std::abs(playerTime() - music) > kCloseEnoughSeconds) setClockTo(s, music);
 }
 
+void startAtSoundtrack() {
+    const ShowState& s = show();
+    // The build left the clock waiting at the run's first moment; the music
+    // started there when it was done and may have played a little since.
+    if (s.frameCount > 0 || !s.firstFrameReached || !clockPaused()) return;
+    resumeClock();
+    const double music = soundtrackSecondsJs();
+    if (music >= 0.0 && std::abs(music - s.showOffset) <= kSeekBeyondSeconds) setClockTo(s, music);
+}
+
 // The audio element's events: the music has begun or stopped waiting.
 extern "C" EMSCRIPTEN_KEEPALIVE void velmoranteSoundtrackChanged() {
     const ShowState& s = show();

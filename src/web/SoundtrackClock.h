@@ -8,6 +8,9 @@
 // too little of it has arrived): the show's first frame waits for it. False
 // without sound, or when the browser refused it or it failed.
 bool soundtrackWaits();
+// Before the first frame of a run from a later moment: the clock goes on
+// from where the music has got to since it started there.
+void startAtSoundtrack();
 // Before each frame: puts the show's clock where the music is.
 void followSoundtrack();
 // After each frame: the time between frames tells a hidden tab.

@@ -37,7 +37,10 @@ void onGlutKey(unsigned char key, int, int) {
 // The browser paces the frames: a paused show simply draws none, and the
 // first frame waits for the music to be able to play with it.
 void frame() {
-    if (show().frameCount == 0 && soundtrackWaits()) return;
+    if (show().frameCount == 0) {
+        if (soundtrackWaits()) return;
+        startAtSoundtrack();
+    }
     followSoundtrack();
     callbacks.frame();
     soundtrackFrameEnded();
@@ -54,9 +57,13 @@ EM_BOOL afterPaint(double, void*) {
 
 void buildStep(void*) {
     if (callbacks.buildStep()) {
+        const ShowState& s = show();
+        if (s.replayShare >= 0.0) pageReplayProgress(s.replayShare, s.showOffset);
         emscripten_request_animation_frame(afterPaint, nullptr);
         return;
     }
+    // The music starts once a run from a later moment stands there, as the
+    // desktop's does: the first frame waits for it, then only draws.
     pageSetState("playing");
     startSoundtrackAhead(show().showOffset);
     emscripten_set_main_loop(frame, 0, EM_FALSE);

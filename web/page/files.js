@@ -28,8 +28,15 @@ async function arriving(name) {
     throw new Error(name + " could not be downloaded (no answer from the site): check the connection, then reload.");
   }
   if (!response.ok) throw new Error(name + " could not be downloaded (HTTP " + response.status + "): " + checkFiles);
-  const total = Number(response.headers.get("content-length")) || 0;
-  progress[name] = { loaded: 0, total };
+  // A host may send the file compressed (gzip, br): its length is then the
+  // compressed one, while the stream gives the bytes as they are once
+  // decoded, so it tells nothing about the whole file. Such a file is
+  // checked once it is decoded (the package's own size, the program's
+  // compile), and the length only sets the progress bar's first total.
+  const encoding = (response.headers.get("content-encoding") || "identity").trim().toLowerCase();
+  const length = Number(response.headers.get("content-length")) || 0;
+  const total = encoding === "identity" ? length : 0;
+  progress[name] = { loaded: 0, total: length };
   showProgress();
   const reader = response.body.getReader();
   let loaded = 0;
@@ -47,7 +54,7 @@ async function arriving(name) {
         failing(name + " stopped downloading part-way: check the connection, then reload.");
       }
       if (part.done) {
-        if (total > 0 && loaded !== total) {
+        if (loaded < total) {
           failing(name + " arrived incomplete (" + loaded + " of " + total + " bytes): check the connection, then reload.");
         }
         controller.close();
@@ -55,7 +62,7 @@ async function arriving(name) {
       }
       loaded += part.value.length;
       progress[name].loaded = loaded;
-      progress[name].total = Math.max(total, loaded);
+      progress[name].total = Math.max(length, loaded);
       showProgress();
       controller.enqueue(part.value);
     },

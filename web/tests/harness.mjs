@@ -16,10 +16,11 @@ export const site = resolve(process.env.VELMORANTE_WEB_BUILD || "build/web");
 const patience = Number(process.env.VELMORANTE_WEB_PATIENCE) || 15 * 60 * 1000;
 
 // `autoplay: false` gives the browser's usual rule, sound only after a
-// click; `ranges: false` a server that ignores byte ranges.
-export async function start({ autoplay = true, ranges = true } = {}) {
+// click; the rest are the static server's options (serve.mjs: `ranges: false` a
+// server that ignores byte ranges, `encoding` one that compresses).
+export async function start({ autoplay = true, ...serving } = {}) {
   if (!existsSync(join(site, "index.html"))) throw new Error(`${site}/index.html is missing (make web builds it)`);
-  const server = await serve(site, 0, { ranges });
+  const server = await serve(site, 0, serving);
   const browser = await chromium.launch({
     executablePath: process.env.CHROMIUM || "/usr/bin/chromium",
     headless: true,

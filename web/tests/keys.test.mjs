@@ -39,6 +39,12 @@ describe("keys and names", () => {
     const { page, errors, close } = await browser.open("mode=2", async () => {}, { width: 1366, height: 768 });
     try {
       await waitForState(page, "playing");
+      // The page itself never scrolls; here it is made taller than the
+      // window and free to scroll (as a page embedding the show may be), so
+      // a key the show lets through would move it.
+      await page.addStyleTag({ content: "html, body { overflow: auto !important; } body { min-height: 400vh; }" });
+      assert.ok(await page.evaluate(() => document.scrollingElement.scrollHeight > 2 * innerHeight),
+                "the page can scroll");
       for (const key of ["ArrowDown", "PageDown", "End", "Space"]) await page.keyboard.press(key);
       assert.deepEqual(await page.evaluate(() => [scrollX, scrollY]), [0, 0]);
       assert.deepEqual(errors, []);
