@@ -50,6 +50,21 @@ void recordFrameTime(ShowState& s) {
     s.lastFrameScene = s.sceneIndex;
 }
 
+// The driver's first draw of anything costs far more than the next ones, so
+// each scene is rehearsed, unseen, before its first frame: the scene that
+// follows, one step a frame while this one's ending shows a picture (cheap
+// frames); this scene's own ending in the show's first frame. Drawn after a
+// clear and cleared again, so no host ever shows it. True if it drew.
+bool rehearse(ShowState& s) {
+    const auto next = static_cast<std::size_t>(s.sceneIndex) + 1;
+    if (s.frameCount == 0 && s.currentScene->endFrameCount == 0 && s.currentScene->ending) {
+        s.currentScene->ending->rehearse();
+        return true;
+    }
+    if (s.currentScene->endFrameCount < 2 || next >= s.scenes.size() || !s.scenes[next]) return false;
+    return s.scenes[next]->rehearseStep();
+}
+
 // --until SCENE@SECONDS: the frame at that moment is the first not played.
 bool untilMomentReached(const ShowState& s) {
     if (s.untilFrame < 0) return false;
@@ -88,6 +103,7 @@ bool displayFrame() {
     if (untilMomentReached(s)) shutdownAndExit(0);
     const float showSeconds = elapsedSeconds(s.showStart);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (rehearse(s)) glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     const int drawnScene = s.sceneIndex;
     const SceneFrame frame = playSceneFrame(*s.scenes[static_cast<std::size_t>(drawnScene)]);
     s.lastFrameSceneSeconds = frame.sceneSeconds;
