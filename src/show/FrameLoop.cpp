@@ -85,9 +85,11 @@ bool moveToNextScene(ShowState& s) {
     if (finished + 1 == static_cast<int>(s.scenes.size())) return false;
     // Scenes play once: the finished one's textures, buffers and programs
     // (and what the driver compiled for them) go now, so the scenes still to
-    // come reuse that memory instead of adding to it.
+    // come reuse that memory instead of adding to it. It stays with the
+    // allocator, not handed back here: the next scene's first frame would
+    // only fault those pages in again (the trims while playing return it if
+    // it is much).
     s.scenes[static_cast<std::size_t>(finished)].reset();
-    releaseIdleMemory();  // what the last scene left behind
     // A scene sought past and back to is built again (a seek builds ahead).
     if (!s.scenes[static_cast<std::size_t>(finished + 1)]) buildScene(s, finished + 1);
     startScene(s, finished + 1);
