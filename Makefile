@@ -18,7 +18,7 @@ SHOW_TARGETS  := velmorante
 TEST_TARGETS  := velmorante velmorante_docs unit_tests gl_tests e2e_tests web_jpeg_tests web_parameters_tests
 BENCH_TARGETS := velmorante velmorante_bench
 
-.PHONY: run video test bench digests assets deps build build-show configure asan fuzz clean web serve web-test \
+.PHONY: run video test bench bench-show digests assets deps build build-show configure asan fuzz clean web serve web-test \
         install deb web-archive web-bench
 
 # The browser build: Emscripten's JS tools need Debian's node modules.
@@ -87,6 +87,15 @@ bench: configure
 	@cmake --build $(BUILD) -j$(JOBS) --target $(BENCH_TARGETS)
 	cd $(BUILD) && $(XRUN) ./velmorante_bench
 	bench/seek-start $(BUILD)
+
+# Whole runs of the show, this build against COMMIT's, alternated: per scene
+# the median, p99 and CPU time as ratios, the longest run of frames over
+# 25 ms, the frames over 33 ms, the start and the peak memory.
+#   make bench-show COMMIT=main RUNS=3
+COMMIT ?= main
+RUNS   ?= 3
+bench-show: build-show
+	bench/show-compare $(COMMIT) --runs $(RUNS) --build $(BUILD)
 
 # One digest per shot across every scene and ending, at two sizes: compare
 # the lists of two builds to prove a change left every picture as it was.

@@ -4,10 +4,11 @@
 // The allocator keeps the pages of freed blocks (a scene's temporary images,
 // the driver's copies of uploaded data) for reuse; the show's peaks come in
 // bursts (building, a scene's first frames), so between them those pages are
-// returned. Call between frames: after a scene is built, when a scene starts,
-// and once a second while it plays (the driver's per-frame memory, such as
-// the binning of the terrain's triangles, leaves free pages behind as the
-// picture moves). Does nothing where the allocator offers no such call.
+// returned. Call between frames: after a scene is built, after the first
+// frame, and once a second while the show plays (the driver's per-frame
+// memory, such as the binning of the terrain's triangles, leaves free pages
+// behind as the picture moves). Does nothing where the allocator offers no
+// such call.
 void releaseIdleMemory();
 
 // As releaseIdleMemory, for the trims while a scene plays: only once more

@@ -37,6 +37,13 @@ void keepPresentedFrame(int width, int height) {
     presentedCopy().keep(width, height);
 }
 
+void prepareToKeepPresentedFrames() {
+    static bool prepared = false;
+    if (prepared || frontReadable) return;
+    prepared = true;
+    presentedCopy().warm();
+}
+
 void readWindowPixels(GLenum buffer, int width, int height, std::uint8_t* rgb) {
     glPixelStorei(GL_PACK_ALIGNMENT, 1);  // tight rows: odd widths work
     PresentedCopy& copy = presentedCopy();

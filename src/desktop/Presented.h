@@ -17,6 +17,12 @@ bool probeFrontBuffer();
 // back buffer (the frame about to be presented) aside. Does nothing otherwise.
 void keepPresentedFrame(int width, int height);
 
+// Right after the show's first swap (a frame allowed to be slow): where
+// frames will be kept, makes the copy and copies one pixel, so the driver's
+// first copy, which builds its copying program, is not paid at a scene
+// change. Later calls do nothing.
+void prepareToKeepPresentedFrames();
+
 // Reads width x height RGB bytes, tight rows, bottom row first, from `buffer`
 // (GL_FRONT or GL_BACK) of the window; the front buffer from the kept copy
 // where it cannot be read directly.

@@ -212,4 +212,5 @@ int hostWindowHeight() { return glutGet(GLUT_WINDOW_HEIGHT); }
 void hostPresent(bool keepCopy) {
     if (keepCopy) keepPresentedFrame(hostWindowWidth(), hostWindowHeight());
     glutSwapBuffers();
+    prepareToKeepPresentedFrames();
 }

@@ -28,6 +28,11 @@ void PresentedCopy::keep(int w, int h) {
     valid = true;
 }
 
+void PresentedCopy::warm() {
+    keep(1, 1);
+    valid = false;
+}
+
 PresentedCopy& presentedCopy() {
     static PresentedCopy copy;
     return copy;

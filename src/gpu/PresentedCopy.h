@@ -16,6 +16,11 @@ struct PresentedCopy {
     // Copies the window's frame just drawn (width x height) into the copy,
     // resizing it first if the window's size changed.
     void keep(int w, int h);
+    // One copy of a single pixel, for a moment nobody watches: the driver
+    // builds its copying program on the first copy (tens of milliseconds),
+    // which would otherwise land in the first frame that keeps a copy. Holds
+    // no frame afterwards.
+    void warm();
 
 private:
     void ensure(int w, int h);

@@ -59,6 +59,24 @@ void Scene::draw() {
     }
 }
 
+bool Scene::rehearseStep() {
+    if (rehearsed > objects.size()) return false;
+    const GLboolean depthTest = glIsEnabled(GL_DEPTH_TEST);
+    if (rehearsed < objects.size()) {
+        glEnable(GL_DEPTH_TEST);
+        objects[rehearsed]->draw();
+    } else if (ending) {
+        ending->rehearse();
+    }
+    if (depthTest) {
+        glEnable(GL_DEPTH_TEST);
+    } else {
+        glDisable(GL_DEPTH_TEST);
+    }
+    ++rehearsed;
+    return true;
+}
+
 void Scene::update() {
     for (std::size_t i = 0; i < objects.size(); ++i) {
         if (active[i]) objects[i]->update();

@@ -39,6 +39,17 @@ public:
     void update();
     // Starts the objects whose start time has strictly passed.
     void activate();
+    // One step of a rehearsal: the driver builds what a draw needs (its
+    // program variants, its working memory) on the first draw, tens of
+    // milliseconds that would otherwise all land in the scene's first
+    // frame. Call after a present and before the next frame clears, while
+    // the scene has not started: each call draws one object once as it
+    // stands (depth test on, as in a frame; the depth test is left as it
+    // was), then the ending's picture; the pixels are cleared unseen.
+    // Changes nothing the scene's frames read. False, drawing nothing,
+    // once all is done.
+    bool rehearseStep();
+
     // Frees the objects, the extras and the frame hook once the scene will
     // draw no more (its ending shows a picture of its own); the end hook
     // stays.
@@ -63,6 +74,7 @@ public:
     int height;
     EndHook endHook;
     int endFrameCount = 0;
+    std::size_t rehearsed = 0;  // steps of the rehearsal taken
     // The ending endHook runs, for a scene made from a table entry; it
     // lives as long as the scene.
     std::unique_ptr<EndTransition> ending;

@@ -62,6 +62,18 @@ void EndTransition::prepare() {
     if (!picture) picture = std::make_unique<WindowPicture>();
 }
 
+void EndTransition::rehearse() {
+    prepare();
+    const GLboolean depthTest = glIsEnabled(GL_DEPTH_TEST);
+    GLint unpackAlignment = 4;
+    glGetIntegerv(GL_UNPACK_ALIGNMENT, &unpackAlignment);
+    glDisable(GL_DEPTH_TEST);
+    const std::uint8_t black[3 * 3 * 3] = {};
+    picture->draw(black, 3, 3);
+    if (depthTest) glEnable(GL_DEPTH_TEST);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, unpackAlignment);
+}
+
 void EndTransition::givePicture(std::vector<std::uint8_t> rgb, int width, int height) {
     givenImage = std::move(rgb);
     givenWidth = width;

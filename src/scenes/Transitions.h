@@ -33,6 +33,10 @@ struct EndTransition {
     // Builds what draws the picture (a GL context must be current); the first
     // step does it if nothing did before.
     void prepare();
+    // Draws a small black picture as the effect's frames draw theirs (depth
+    // test off), for a moment nobody watches: the driver's first draw of
+    // the picture then lies behind it. The effect's state stays as it was.
+    void rehearse();
     // The picture the first step takes in place of reading the window (RGB,
     // bottom row first, tight rows): a seek that lands past the frame it
     // would read hands that frame over.

@@ -57,6 +57,21 @@ std::int64_t gridFrameNow(const ShowState& s) {
     return std::max<std::int64_t>(frame, 0);
 }
 
+// The driver's first draw of anything costs far more than the next ones, so
+// each scene is rehearsed, unseen, before its first frame: the scene that
+// follows, one step a frame while this one's ending shows a picture (cheap
+// frames); this scene's own ending in the show's first frame. Drawn after a
+// clear and cleared again, so no host ever shows it. True if it drew.
+bool rehearse(ShowState& s) {
+    const auto next = static_cast<std::size_t>(s.sceneIndex) + 1;
+    if (s.frameCount == 0 && s.currentScene->endFrameCount == 0 && s.currentScene->ending) {
+        s.currentScene->ending->rehearse();
+        return true;
+    }
+    if (s.currentScene->endFrameCount < 2 || next >= s.scenes.size() || !s.scenes[next]) return false;
+    return s.scenes[next]->rehearseStep();
+}
+
 // --until SCENE@SECONDS: the frame at that moment is the first not played.
 bool untilMomentReached(const ShowState& s) {
     if (s.untilFrame < 0) return false;
@@ -77,9 +92,11 @@ bool moveToNextScene(ShowState& s) {
     if (finished + 1 == static_cast<int>(s.scenes.size())) return false;
     // Scenes play once: the finished one's textures, buffers and programs
     // (and what the driver compiled for them) go now, so the scenes still to
-    // come reuse that memory instead of adding to it.
+    // come reuse that memory instead of adding to it. It stays with the
+    // allocator, not handed back here: the next scene's first frame would
+    // only fault those pages in again (the trims while playing return it if
+    // it is much).
     s.scenes[static_cast<std::size_t>(finished)].reset();
-    releaseIdleMemory();  // what the last scene left behind
     // A scene sought past and back to is built again (a seek builds ahead).
     if (!s.scenes[static_cast<std::size_t>(finished + 1)]) buildScene(s, finished + 1);
     startScene(s, finished + 1);
@@ -95,6 +112,7 @@ bool displayFrame() {
     if (untilMomentReached(s)) shutdownAndExit(0);
     const float showSeconds = elapsedSeconds(s.showStart);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (rehearse(s)) glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     const int drawnScene = s.sceneIndex;
     const std::int64_t gridFrame = s.stats ? gridFrameNow(s) : 0;
     const SceneFrame frame = playSceneFrame(*s.scenes[static_cast<std::size_t>(drawnScene)]);
