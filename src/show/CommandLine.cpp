@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <iostream>
 
+#include "host/Host.h"
 #include "show/OptionRules.h"
 
 ParsedOptions parseOptions(int argc, const char* const* argv, int sceneCount) {
@@ -55,10 +56,7 @@ ParsedOptions parseOptions(int argc, const char* const* argv, int sceneCount) {
                  "start, Page Up and Page Down to the previous and next scene");
     app.add_flag("--timeline", timeline,
                  "Print each scene's index, start and length (with its ending) in seconds, and exit");
-    app.footer(
-        "X options for GLUT, passed on to it: -display NAME, -geometry WxH+X+Y (the window's size and "
-        "place, unless full screen; --size overrides the size), -iconic, -direct, -indirect, -gldebug, "
-        "-sync.");
+    if (*hostOptionsHelp() != '\0') app.footer(hostOptionsHelp());
 
     try {
         app.parse(argc, argv);
