@@ -15,11 +15,11 @@ CAPTURE    := scripts/capture-segments --program $(BUILD)/velmorante --jobs $(JO
 # What each front-door target compiles: the show alone (its data files come
 # with it), or the show with the tests' or the benchmark's executables.
 SHOW_TARGETS  := velmorante
-TEST_TARGETS  := velmorante velmorante_docs unit_tests gl_tests e2e_tests web_jpeg_tests web_parameters_tests
+TEST_TARGETS  := velmorante velmorante_stb velmorante_docs unit_tests gl_tests e2e_tests web_jpeg_tests web_parameters_tests
 BENCH_TARGETS := velmorante velmorante_bench
 
 .PHONY: run video test bench bench-show digests assets deps build build-show configure asan fuzz clean web serve web-test \
-        install deb web-archive web-bench
+        install deb web-archive web-bench windows
 
 # The browser build: Emscripten's JS tools need Debian's node modules.
 WEB_BUILD  ?= build/web
@@ -42,7 +42,7 @@ video: build-show
 	$(CAPTURE) --size 1920x1080 $(CURDIR)/velmorante-1080p.mp4
 	@echo "The show is in $(CURDIR)/velmorante-1080p.mp4"
 
-test: configure
+test: configure windows
 	@cmake --build $(BUILD) -j$(JOBS) --target $(TEST_TARGETS)
 	cd $(BUILD) && SDL_AUDIODRIVER=dummy $(XRUN) ctest --output-on-failure -j$(JOBS)
 	@$(MAKE) --no-print-directory web-test
@@ -82,6 +82,19 @@ web-bench: web
 	node bench/web-start.mjs $(WEB_BUILD)
 	node bench/web-replay.mjs $(WEB_BUILD)
 	node bench/web-viewer.mjs $(WEB_BUILD)
+
+# The Windows program, cross-built with MinGW-w64 into build/windows and
+# packed as velmorante-windows.zip: one folder, velmorante-windows/, with
+# velmorante.exe, its data, README and LICENSE. make test runs it under Wine.
+WINDOWS_BUILD ?= build/windows
+windows:
+	@scripts/install-deps --windows
+	@cmake -S . -B $(WINDOWS_BUILD) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
+	  -DCMAKE_BUILD_TYPE=Release $(CMAKE_EXTRA) >/dev/null
+	@cmake --build $(WINDOWS_BUILD) -j$(JOBS)
+	@rm -f velmorante-windows.zip
+	cd $(WINDOWS_BUILD) && zip -qrX9 $(CURDIR)/velmorante-windows.zip velmorante-windows
+	@echo "The Windows program is in $(CURDIR)/velmorante-windows.zip"
 
 bench: configure
 	@cmake --build $(BUILD) -j$(JOBS) --target $(BENCH_TARGETS)

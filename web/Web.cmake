@@ -16,14 +16,15 @@ endforeach()
 
 # The show's code plus the browser's backend folder.
 file(GLOB_RECURSE WEB_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/*.cpp)
-list(FILTER WEB_SOURCES EXCLUDE REGEX "/src/desktop/")
+list(FILTER WEB_SOURCES EXCLUDE REGEX "/src/(desktop|windows)/")
 
 add_executable(velmorante ${WEB_SOURCES})
 set_target_properties(velmorante PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
 target_include_directories(velmorante PRIVATE ${CMAKE_SOURCE_DIR}/src)
 # Other people's headers: their warnings are not ours to fix.
 target_include_directories(velmorante SYSTEM PRIVATE ${WEB_HOST_HEADERS})
-target_compile_definitions(velmorante PRIVATE GLM_FORCE_CTOR_INIT VELMORANTE_VERSION="${PROJECT_VERSION}")
+target_compile_definitions(velmorante PRIVATE GLM_FORCE_CTOR_INIT VELMORANTE_VERSION="${PROJECT_VERSION}"
+  VELMORANTE_GL_HEADER=<GL/glew.h>)
 # Exceptions are caught in a few places (a shader file that cannot be read,
 # work handed back from the build): WebAssembly's own exception handling.
 # SIMD lets the compiler take the texture generators' rows four pixels at a

@@ -5,6 +5,8 @@
 #include <iostream>
 #include <iterator>
 
+#include "host/Host.h"
+
 namespace {
 XOptions& kept() {
     static XOptions options;
@@ -63,3 +65,9 @@ bool takeXOptions(int argc, const char* const* argv, std::vector<std::string>& s
 }
 
 const XOptions& keptXOptions() { return kept(); }
+
+const char* hostOptionsHelp() {
+    return "X options for GLUT, passed on to it: -display NAME, -geometry WxH+X+Y (the window's size and "
+           "place, unless full screen; --size overrides the size), -iconic, -direct, -indirect, -gldebug, "
+           "-sync.";
+}

@@ -4,7 +4,7 @@
 // and scenes uses what both have. One backend per platform implements this.
 #pragma once
 
-#include <GL/glew.h>
+#include "gpu/Gl.h"
 
 #include <string>
 

@@ -2,7 +2,7 @@
 #pragma once
 
 #ifdef VELMORANTE_GL_CHECKS
-#include <GL/glew.h>
+#include "gpu/Gl.h"
 
 #include <cstdio>
 

@@ -2,7 +2,7 @@
 // afterwards, so nothing is deleted twice or leaked.
 #pragma once
 
-#include <GL/glew.h>
+#include "gpu/Gl.h"
 
 #include <utility>
 
@@ -53,8 +53,8 @@ inline long glObjectsMade = 0;
 
 // Generators: one name each, labelled by the caller's variable; each counts
 // in glObjectsMade.
-template <typename Owner>
-Owner makeName(void(GLAPIENTRY* generate)(GLsizei, GLuint*)) {
+template <typename Owner, typename Generate>
+Owner makeName(Generate generate) {
     GLuint n = 0;
     generate(1, &n);
     ++glObjectsMade;

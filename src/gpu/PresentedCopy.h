@@ -2,7 +2,7 @@
 // read back (or where the browser has already taken the frame away).
 #pragma once
 
-#include <GL/glew.h>
+#include "gpu/Gl.h"
 
 #include "gpu/GlNames.h"
 

@@ -7,7 +7,7 @@
 // GL_QUADS on the desktop, these triangles in the browser.
 #pragma once
 
-#include <GL/glew.h>
+#include "gpu/Gl.h"
 
 #include <cstdint>
 #include <vector>

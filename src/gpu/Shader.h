@@ -9,7 +9,7 @@
 // link is done.
 #pragma once
 
-#include <GL/glew.h>
+#include "gpu/Gl.h"
 
 #include <functional>
 #include <string>

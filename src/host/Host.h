@@ -109,5 +109,9 @@ bool hostCaptureFrame(double showSeconds);
 // Finishes the capture, if one was begun, and reports it. False if it failed.
 bool hostCaptureEnd();
 
+// The host's own command-line options, in words for --help's last paragraph
+// ("" where it has none).
+const char* hostOptionsHelp();
+
 // Ends the process with `status` (0 a finished show, 1 a failure, 2 bad use).
 [[noreturn]] void hostExit(int status);

@@ -1,7 +1,7 @@
 // A cube that counts in binary with its faces.
 #include "objects/BinaryCube.h"
 
-#include <GL/glew.h>
+#include "gpu/Gl.h"
 
 #include <cmath>
 

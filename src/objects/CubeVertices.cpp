@@ -1,7 +1,7 @@
 // The unit cube every lit cube starts from.
 #include "objects/CubeVertices.h"
 
-#include <GL/glew.h>
+#include "gpu/Gl.h"
 
 #include <cstddef>
 

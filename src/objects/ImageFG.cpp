@@ -1,7 +1,7 @@
 // A picture shown as floating points.
 #include "objects/ImageFG.h"
 
-#include <GL/glew.h>
+#include "gpu/Gl.h"
 
 #include <vector>
 

@@ -1,7 +1,7 @@
 // A small flat-coloured square flying laps.
 #include "objects/SimpleQuad.h"
 
-#include <GL/glew.h>
+#include "gpu/Gl.h"
 
 #include "gpu/Draw.h"
 #include "gpu/GlCheck.h"

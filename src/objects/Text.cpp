@@ -1,7 +1,7 @@
 // A line of bitmap text that can dissolve into drifting particles.
 #include "objects/Text.h"
 
-#include <GL/glew.h>
+#include "gpu/Gl.h"
 
 #include <algorithm>
 #include <cmath>

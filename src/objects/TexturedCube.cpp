@@ -1,7 +1,7 @@
 // A lit cube wearing one generated texture.
 #include "objects/TexturedCube.h"
 
-#include <GL/glew.h>
+#include "gpu/Gl.h"
 
 #include <cmath>
 #include <cstdio>

@@ -2,7 +2,7 @@
 // curve; then a fade to black.
 #include "scenes/CellularScene.h"
 
-#include <GL/glew.h>
+#include "gpu/Gl.h"
 
 #include "base/CameraState.h"
 #include "base/FrameView.h"

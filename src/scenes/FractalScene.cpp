@@ -2,7 +2,7 @@
 // pictures; then a black wipe from the right.
 #include "scenes/FractalScene.h"
 
-#include <GL/glew.h>
+#include "gpu/Gl.h"
 
 #include <array>
 

@@ -2,7 +2,7 @@
 // greetings; then a black curtain from the top.
 #include "scenes/GreetingsScene.h"
 
-#include <GL/glew.h>
+#include "gpu/Gl.h"
 
 #include <array>
 

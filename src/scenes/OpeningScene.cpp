@@ -2,7 +2,7 @@
 // drifting quads; then a black wipe from the left.
 #include "scenes/OpeningScene.h"
 
-#include <GL/glew.h>
+#include "gpu/Gl.h"
 
 #include "base/Background.h"
 #include "base/BuildLog.h"

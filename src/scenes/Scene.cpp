@@ -1,7 +1,7 @@
 // One act of the show: a running time, objects with start times and hooks.
 #include "scenes/Scene.h"
 
-#include <GL/glew.h>
+#include "gpu/Gl.h"
 
 #include <stdexcept>
 

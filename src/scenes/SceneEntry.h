@@ -3,7 +3,7 @@
 // the builders make their Scene from their own line.
 #pragma once
 
-#include <GL/glew.h>
+#include "gpu/Gl.h"
 
 #include <memory>
 #include <vector>

@@ -2,7 +2,7 @@
 // the title texts and the logo; 27 s, then a black wipe from the left.
 #include "scenes/TitleScene.h"
 
-#include <GL/glew.h>
+#include "gpu/Gl.h"
 
 #include <array>
 #include <string>

@@ -3,7 +3,7 @@
 // to black frame by frame.
 #pragma once
 
-#include <GL/glew.h>
+#include "gpu/Gl.h"
 
 #include <cstdint>
 #include <memory>

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <iostream>
 
+#include "host/Host.h"
 #include "show/OptionRules.h"
 
 ParsedOptions parseOptions(int argc, const char* const* argv, int sceneCount) {
@@ -64,10 +65,7 @@ ParsedOptions parseOptions(int argc, const char* const* argv, int sceneCount) {
                  "Work in a folder of its own, $XDG_STATE_HOME/velmorante (~/.local/state/velmorante), made if "
                  "missing: the build logs go there and data files there override the installed ones (the "
                  "desktop entry starts the show so)");
-    app.footer(
-        "X options for GLUT, passed on to it: -display NAME, -geometry WxH+X+Y (the window's size and "
-        "place, unless full screen; --size overrides the size), -iconic, -direct, -indirect, -gldebug, "
-        "-sync.");
+    if (*hostOptionsHelp() != '\0') app.footer(hostOptionsHelp());
 
     try {
         app.parse(argc, argv);

@@ -1,5 +1,5 @@
 // The frame loop, the keys and the orderly exit.
-#include <GL/glew.h>
+#include "gpu/Gl.h"
 
 #include <algorithm>
 #include <iostream>

@@ -1,7 +1,7 @@
 // Any frame of the show, reached by playing what leads to it undrawn.
 #include "show/Seek.h"
 
-#include <GL/glew.h>
+#include "gpu/Gl.h"
 
 #include <algorithm>
 #include <cmath>

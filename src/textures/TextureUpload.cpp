@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <vector>
 
-#include <GL/glew.h>
+#include "gpu/Gl.h"
 
 #include "gpu/GlCheck.h"
 

@@ -135,6 +135,9 @@ void hostReadPixels(HostBuffer buffer, int width, int height, std::uint8_t* rgb)
     readWindowPixels(buffer == HostBuffer::Front, width, height, rgb);
 }
 
+// The page's URL parameters are the show's own options.
+const char* hostOptionsHelp() { return ""; }
+
 bool hostCaptureBegin(const std::string&, int, int, double, double, double) { return false; }
 
 bool hostCaptureFrame(double) { return false; }

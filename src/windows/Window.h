@@ -1,0 +1,6 @@
+// The window's device context, for the frames' presentation.
+#pragma once
+
+#include <windows.h>
+
+HDC windowDeviceContext();
