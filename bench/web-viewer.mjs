@@ -7,6 +7,7 @@
 // wall clock's, which a skip would show).
 //
 //   node bench/web-viewer.mjs [SITE]     (make web-bench)
+//   VELMORANTE_BENCH_DRAG_ONLY=1 node bench/web-viewer.mjs [SITE]     (the drag alone)
 import { resolve } from "node:path";
 
 const site = resolve(process.argv[2] || "build/web");
@@ -36,6 +37,12 @@ async function drag(browser) {
     await waitForState(page, "playing");
     await waitFor(page, () => window.velmorante.frameCount > 2 && window.Module.velmoranteAudio);
     await page.evaluate(() => {
+      window.seeks = 0;
+      const seek = window.Module._velmoranteSeek;
+      window.Module._velmoranteSeek = (seconds) => {
+        window.seeks++;
+        return seek(seconds);
+      };
       window.longestFrame = 0;
       let last = null;
       const watch = (now) => {
@@ -57,9 +64,9 @@ async function drag(browser) {
       await page.waitForTimeout(100);
     }
     const took = Date.now() - began;
-    const longest = await page.evaluate(() => { window.dragDone = true; return window.longestFrame; });
+    const [longest, seeks] = await page.evaluate(() => { window.dragDone = true; return [window.longestFrame, window.seeks]; });
     await page.mouse.up();
-    console.log(`drag: 20 steps 100 ms apart in ${took} ms, longest still frame ${longest.toFixed(0)} ms ` +
+    console.log(`drag: 20 steps 100 ms apart in ${took} ms, ${seeks} seeks, longest still frame ${longest.toFixed(0)} ms ` +
                 "(the seek where it is let go not counted)");
   } finally {
     await close();
@@ -94,6 +101,12 @@ const cdp = (page) => page.context().newCDPSession(page);
 const browser = await start();
 try {
   await drag(browser);
+  if (!process.env.VELMORANTE_BENCH_DRAG_ONLY) await syncs();
+} finally {
+  await browser.stop();
+}
+
+async function syncs() {
   await sync(browser, "an ordinary load", async () => {}, false);
   await sync(browser, "1 Mbit/s", async (page) => {
     const session = await cdp(page);
@@ -105,6 +118,4 @@ try {
     await (await cdp(page)).send("Emulation.setCPUThrottlingRate", { rate: 4 });
   }, false);
   await sync(browser, "after a hidden tab", async () => {}, true);
-} finally {
-  await browser.stop();
 }

@@ -86,8 +86,16 @@ void followSoundtrack() {
     // time between frames counts: a slow frame or seek is no reason.
     const bool heldBack = lastFrameEnd > 0.0 && wallSeconds() - lastFrameEnd > kSeekBeyondSeconds;
     if (!following(s)) return;
-    const double music = soundtrackSecondsJs();
-    if (music >= 0.0 && (heldBack || std::abs(playerTime() - music) > kSeekBeyondSeconds)) catchUpWithMusic(music);
+    double music = soundtrackSecondsJs();
+    if (music >= 0.0 && (heldBack || std::abs(playerTime() - music) > kSeekBeyondSeconds)) {
+        // The music plays on while the scenes are played up to its moment
+        // (the element's position reads the same until this task ends): the
+        // clock goes where the music is by then, or the picture would start
+        // that far behind it and seek again.
+        const double seekStart = wallSeconds();
+        catchUpWithMusic(music);
+        music += wallSeconds() - seekStart;
+    }
     if (waitForMusic(s, music)) return;
     if (music < 0.0) {
         if (heldBack) playerSeek(playerTime());
