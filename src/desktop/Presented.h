@@ -17,7 +17,7 @@ bool probeFrontBuffer();
 // back buffer (the frame about to be presented) aside. Does nothing otherwise.
 void keepPresentedFrame(int width, int height);
 
-// Right after the show's first swap (a frame allowed to be slow): where
+// Just before the show's first swap (a frame allowed to be slow): where
 // frames will be kept, makes the copy and copies one pixel, so the driver's
 // first copy, which builds its copying program, is not paid at a scene
 // change. Later calls do nothing.

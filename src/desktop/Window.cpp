@@ -211,6 +211,6 @@ int hostWindowHeight() { return glutGet(GLUT_WINDOW_HEIGHT); }
 
 void hostPresent(bool keepCopy) {
     if (keepCopy) keepPresentedFrame(hostWindowWidth(), hostWindowHeight());
-    glutSwapBuffers();
     prepareToKeepPresentedFrames();
+    glutSwapBuffers();
 }
