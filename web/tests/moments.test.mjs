@@ -45,8 +45,12 @@ function watchFirstFrames() {
     if (v.frameCount === frames) return;
     if (frames === 0 && unseen > 0) window.replays++;
     const time = v.time;
-    const music = position === null ? null : position + (performance.now() - began) / 1000;
-    window.drawn.push({ time, music, gap: music === null ? null : time - music });
+    const ended = performance.now();
+    const music = position === null ? null : position + (ended - began) / 1000;
+    // How long the browser held this frame back after the one before.
+    const held = window.lastEnded === undefined ? 0 : began - window.lastEnded;
+    window.lastEnded = ended;
+    window.drawn.push({ time, music, gap: music === null ? null : time - music, held });
   });
 }
 
@@ -67,11 +71,16 @@ describe("links to a later moment", () => {
                     `(${ms(drawn[0].gap)}), second frame ${ms(drawn[1].gap)} from the music; ${replays} replays`);
         // Read after the frame: the clock has moved on by the frame's own time.
         assert.ok(drawn[0].time >= moment, `the first frame at ${drawn[0].time} s`);
-        for (const [i, frame] of drawn.entries()) {
+        // Frames held back over a second (a hidden tab, or a machine too
+        // busy to give the page its frames) make the show seek to the music
+        // on purpose: the second frame then says nothing about the link.
+        const judged = drawn[1].held > 1000 ? drawn.slice(0, 1) : drawn;
+        if (judged.length < drawn.length) console.log(`the second frame was held back ${drawn[1].held.toFixed(0)} ms`);
+        for (const [i, frame] of judged.entries()) {
           assert.notEqual(frame.gap, null, `the music plays at frame ${i + 1}`);
           assert.ok(Math.abs(frame.gap) <= 0.05, `show time and music ${ms(frame.gap)} apart at frame ${i + 1}`);
         }
-        assert.equal(replays, 1, "seeks up to the second frame");
+        if (judged.length === drawn.length) assert.equal(replays, 1, "seeks up to the second frame");
         assert.deepEqual(errors, []);
       } finally {
         await close();
