@@ -7,8 +7,8 @@
 // returned. Call between frames: after a scene is built, after the first
 // frame, and once a second while the show plays (the driver's per-frame
 // memory, such as the binning of the terrain's triangles, leaves free pages
-// behind as the picture moves). Does nothing where the allocator offers no
-// such call.
+// behind as the picture moves). Each backend implements these for its own
+// allocator; where it offers no such call they do nothing.
 void releaseIdleMemory();
 
 // As releaseIdleMemory, for the trims while a scene plays: only once more

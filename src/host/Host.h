@@ -1,10 +1,11 @@
 // The host the show runs in: its window and main loop, the keys, the
 // soundtrack, the video capture, the read-back of the window's pixels and
 // the way out. Each platform has one backend folder (desktop,
-// web) that implements every call here, and with them the platform's
-// GL forms (gpu/Draw.h), the worker (base/Background.h) and the JPEG
-// decoder (decodeJpeg in textures/JpegImage.h): the rest of the code reaches
-// its platform only through these. Everything runs on the host's one thread.
+// web, windows) that implements every call here, and with them the platform's
+// GL forms (gpu/Draw.h), the worker (base/Background.h), the allocator's
+// trims (base/IdleMemory.h) and the JPEG decoder (decodeJpeg in
+// textures/JpegImage.h): the rest of the code reaches its platform only
+// through these. Everything runs on the host's one thread.
 #pragma once
 
 #include <array>

@@ -1,4 +1,4 @@
-// Returning the allocator's free pages between frames.
+// Returning the C library allocator's free pages between frames.
 #include "base/IdleMemory.h"
 
 // Any C library header says which library this is; <cstdlib> comes first
