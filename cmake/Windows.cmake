@@ -22,7 +22,7 @@ endforeach()
 # for the compatibility profile the shaders' #version 410 and the quads,
 # wide lines and bitmap text need, with no GL extension (the show uses
 # none), and WGL's for the context and the swap interval. --reproducible
-# reads the specification Debian packages with glad instead of fetching it.
+# reads the GL registry files Debian packages with glad instead of fetching them.
 find_program(GLAD_EXECUTABLE glad REQUIRED)
 set(GLAD_OUT ${CMAKE_BINARY_DIR}/glad)
 set(GLAD_SOURCES ${GLAD_OUT}/src/gl.c ${GLAD_OUT}/src/wgl.c)
