@@ -38,8 +38,8 @@ add_library(velmorante_glad STATIC ${GLAD_SOURCES})
 target_include_directories(velmorante_glad SYSTEM PUBLIC ${GLAD_OUT}/include)
 
 # The show's code plus the Windows backend folder. The browser's stb JPEG
-# decoder and PNG writer, and the desktop's worker thread, ffmpeg arguments
-# and capture progress are portable as they are, and serve here too.
+# decoder and PNG writer, and the desktop's worker thread, ffmpeg arguments,
+# capture progress and full GL's drawing forms are portable as they are, and serve here too.
 file(GLOB_RECURSE WINDOWS_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/*.cpp)
 list(FILTER WINDOWS_SOURCES EXCLUDE REGEX "/src/(desktop|web)/")
 list(APPEND WINDOWS_SOURCES
@@ -47,7 +47,8 @@ list(APPEND WINDOWS_SOURCES
   ${CMAKE_SOURCE_DIR}/src/web/StbImageWrite.cpp
   ${CMAKE_SOURCE_DIR}/src/desktop/Background.cpp
   ${CMAKE_SOURCE_DIR}/src/desktop/CaptureArguments.cpp
-  ${CMAKE_SOURCE_DIR}/src/desktop/CaptureProgress.cpp)
+  ${CMAKE_SOURCE_DIR}/src/desktop/CaptureProgress.cpp
+  ${CMAKE_SOURCE_DIR}/src/desktop/FullGlDraw.cpp)
 
 # The manifest, compiled apart: the resource compiler's command line would
 # take the GL header's name in angle brackets as the shell's redirections.

@@ -1,6 +1,6 @@
-// The Windows drawing forms: GL's own quads and wide lines, as on the
-// desktop, and the text font's glyphs (gpu/TextGlyphs) drawn as GL bitmaps,
-// which puts them where GLUT's bitmap font puts them on the desktop.
+// The Windows context, and the text font's glyphs (gpu/TextGlyphs) drawn as
+// GL bitmaps, which puts them where GLUT's bitmap font puts them on the
+// desktop; the other drawing forms are full GL's (desktop/FullGlDraw.cpp).
 #include "gpu/Draw.h"
 
 #include <windows.h>
@@ -39,28 +39,7 @@ const std::vector<std::vector<std::uint8_t>>& glyphBitmaps() {
 }
 }  // namespace
 
-void drawQuads(int firstVertex, int vertexCount) { drawArrays(GL_QUADS, firstVertex, vertexCount); }
-
-GlBuffer makeQuadIndexBuffer(int) { return GlBuffer{}; }
-
 const void* currentContext() { return wglGetCurrentContext(); }
-
-void drawWideLines(const WideLines& lines) {
-    glBindVertexArray(lines.vertexArray);
-    glLineWidth(lines.widthPixels);
-    drawArrays(GL_LINES, 0, lines.vertexCount);
-    glLineWidth(1.0f);
-}
-
-void fixTextureAlphaZero() { glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_ZERO); }
-
-void setShaderPointSize(bool on) {
-    if (on) {
-        glEnable(GL_PROGRAM_POINT_SIZE);
-    } else {
-        glDisable(GL_PROGRAM_POINT_SIZE);
-    }
-}
 
 int textCharWidth(unsigned char c) {
     const GlyphSet& set = glyphSet();
@@ -94,7 +73,5 @@ void drawBitmapText(const std::string& text, Vec2 origin, Vec3 colour) {
     }
     glPixelStorei(GL_UNPACK_ALIGNMENT, alignment);
 }
-
-std::string shaderSource(const std::string& source, GLenum) { return source; }
 
 }  // namespace draw
