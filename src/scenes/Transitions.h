@@ -42,7 +42,12 @@ struct EndTransition {
     // would read hands that frame over.
     void givePicture(std::vector<std::uint8_t> rgb, int width, int height);
 
-    // Captured picture: RGB, bottom row first, rows tightly packed (3 * width).
+    // The picture as the effect has made it so far (RGB, bottom row first,
+    // tight rows), from memory or read back from the GPU's copy.
+    std::vector<std::uint8_t> capturedPixels() const;
+
+    // Captured picture: RGB, bottom row first, rows tightly packed (3 * width);
+    // empty where the GPU alone holds it.
     std::vector<std::uint8_t> capturedImage;
     std::vector<std::uint8_t> fadedImage;  // the fade's darkened copy, sized once
     int capturedWidth = 0;  // the window's size at the first call
@@ -55,7 +60,17 @@ struct EndTransition {
     int wipedColumns = 0;  // wipe from the left: columns already black
     int wipeEdge = 0;      // wipe from the right: rightmost column still shown
     int curtainRows = 0;   // curtain: top rows already black
+    bool pictureSent = false;  // the drawer's texture holds the picture as it stands
+    bool finished = false;     // the effect is over and its picture gone
     std::unique_ptr<WindowPicture> picture;  // draws the shown picture over the window
+
+private:
+    // Draws the picture from memory, sending all of it.
+    void showImage(const std::uint8_t* rgb);
+    // Blackens columns [first, last] (rows, GL's bottom = 0) of the picture,
+    // in memory and in the texture.
+    void blackenColumns(int first, int last);
+    void blackenRows(int first, int last);
 };
 
 // The pure pixel work of the effects, without GL.
