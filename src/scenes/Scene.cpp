@@ -60,13 +60,13 @@ void Scene::draw() {
 }
 
 bool Scene::rehearseStep() {
-    if (rehearsed > objects.size()) return false;
+    if (rehearsed >= objects.size() + EndTransition::kRehearsalSteps) return false;
     const GLboolean depthTest = glIsEnabled(GL_DEPTH_TEST);
     if (rehearsed < objects.size()) {
         glEnable(GL_DEPTH_TEST);
         objects[rehearsed]->draw();
     } else if (ending) {
-        ending->rehearse();
+        ending->rehearse(static_cast<int>(rehearsed - objects.size()));
     }
     if (depthTest) {
         glEnable(GL_DEPTH_TEST);

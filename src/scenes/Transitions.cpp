@@ -62,16 +62,31 @@ void EndTransition::prepare() {
     if (!picture) picture = std::make_unique<WindowPicture>();
 }
 
-void EndTransition::rehearse() {
+bool EndTransition::copiesOnGpu() const { return readBuffer == GL_BACK && kind != TransitionKind::Fade; }
+
+void EndTransition::rehearse(int step) {
     prepare();
+    if (step == 0) {
+        // The window's size now is the likeliest at the capture.
+        if (copiesOnGpu()) picture->reserve(hostWindowWidth(), hostWindowHeight());
+        return;
+    }
     const GLboolean depthTest = glIsEnabled(GL_DEPTH_TEST);
     glDisable(GL_DEPTH_TEST);
-    // The window's size now is the likeliest at the capture: the picture's
-    // storage is made (and first touched) here, and the copy and the draw
-    // the first step makes are made once, of the cleared window.
-    picture->copyFromWindow(GL_BACK, hostWindowWidth(), hostWindowHeight());
-    picture->drawKept();
+    if (copiesOnGpu()) {
+        picture->warm();
+    } else {
+        GLint unpackAlignment = 4;
+        glGetIntegerv(GL_UNPACK_ALIGNMENT, &unpackAlignment);
+        const std::uint8_t black[3 * 3 * 3] = {};
+        picture->draw(black, 3, 3);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, unpackAlignment);
+    }
     if (depthTest) glEnable(GL_DEPTH_TEST);
+}
+
+void EndTransition::rehearse() {
+    for (int step = 0; step < kRehearsalSteps; ++step) rehearse(step);
 }
 
 void EndTransition::givePicture(std::vector<std::uint8_t> rgb, int width, int height) {
@@ -99,7 +114,7 @@ bool EndTransition::step(int windowWidth, int windowHeight) {
         // picture where it stands: the GPU copies it, nothing is read back.
         // A fade remakes it from the bytes each frame; the presented frame
         // is the host's to read.
-        pictureSent = !given && readBuffer == GL_BACK && kind != TransitionKind::Fade;
+        pictureSent = !given && copiesOnGpu();
         if (!pictureSent) capturedImage.assign(static_cast<std::size_t>(width) * height * 3, 0);
         if (kind == TransitionKind::Fade) fadedImage.assign(capturedImage.size(), 0);
         captureTime = now();

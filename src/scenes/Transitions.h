@@ -33,9 +33,15 @@ struct EndTransition {
     // Builds what draws the picture (a GL context must be current); the first
     // step does it if nothing did before.
     void prepare();
-    // Draws a small black picture as the effect's frames draw theirs (depth
-    // test off), for a moment nobody watches: the driver's first draw of
-    // the picture then lies behind it. The effect's state stays as it was.
+    // For moments nobody watches, one a frame, so that the driver's first
+    // touches of the picture lie behind it: an effect that copies the back
+    // buffer on the GPU gives the picture storage at the window's size now
+    // (step 0), then copies a pixel into it and draws it as the effect's
+    // frames do (depth test off; step 1); the others draw a small black
+    // picture (step 1). The effect's state stays as it was. rehearse()
+    // takes every step at once.
+    static constexpr int kRehearsalSteps = 2;
+    void rehearse(int step);
     void rehearse();
     // The picture the first step takes in place of reading the window (RGB,
     // bottom row first, tight rows): a seek that lands past the frame it
@@ -65,6 +71,8 @@ struct EndTransition {
     std::unique_ptr<WindowPicture> picture;  // draws the shown picture over the window
 
 private:
+    // A wipe or curtain of the frame just drawn: copied and blackened on the GPU.
+    bool copiesOnGpu() const;
     // Draws the picture from memory, sending all of it.
     void showImage(const std::uint8_t* rgb);
     // Blackens columns [first, last] (rows, GL's bottom = 0) of the picture,

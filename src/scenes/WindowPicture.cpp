@@ -108,6 +108,22 @@ void WindowPicture::copyFromWindow(GLenum buffer, int width, int height) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(readFramebuffer));
 }
 
+void WindowPicture::warm() {
+    if (width_ <= 0 || height_ <= 0) reserve(1, 1);
+    GLint readFramebuffer = 0;
+    GLint readBuffer = GL_BACK;
+    glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &readFramebuffer);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glGetIntegerv(GL_READ_BUFFER, &readBuffer);
+    glReadBuffer(GL_BACK);
+    bindSized(width_, height_);
+    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, 1, 1);
+    restore();
+    glReadBuffer(static_cast<GLenum>(readBuffer));
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(readFramebuffer));
+    drawKept();
+}
+
 void WindowPicture::blacken(int x, int y, int width, int height) {
     const int x1 = std::min(x + width, width_);
     const int y1 = std::min(y + height, height_);

@@ -35,6 +35,10 @@ public:
     // Makes the picture the lower-left width x height pixels of the current
     // window's `buffer`, copied on the GPU: nothing read back, nothing sent.
     void copyFromWindow(GLenum buffer, int width, int height);
+    // Copies the back buffer's lower-left pixel into the picture (made one
+    // pixel in size if it has none) and draws it: the driver's first copy
+    // and first draw, for a moment nobody watches.
+    void warm();
     // Sets a rectangle of the picture, clipped to it, to black.
     void blacken(int x, int y, int width, int height);
     // Draws the picture as it stands, as draw() does.

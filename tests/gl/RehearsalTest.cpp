@@ -13,6 +13,7 @@
 #include "base/Random.h"
 #include "scenes/Scene.h"
 #include "scenes/SceneTable.h"
+#include "scenes/Transitions.h"
 #include "show/Timeline.h"
 
 namespace {
@@ -78,8 +79,8 @@ TEST_P(Rehearsal, TheSceneDrawsAsIfItHadNotBeenRehearsed) {
 INSTANTIATE_TEST_SUITE_P(EveryScene, Rehearsal, ::testing::Range<std::size_t>(0, 6));
 
 // The rehearsal leaves the depth test and the unpack alignment as it found
-// them, whichever they were, and it ends: one step per object, one for the
-// ending, then nothing more is drawn.
+// them, whichever they were, and it ends: one step per object, the ending's
+// steps, then nothing more is drawn.
 TEST(RehearsalSteps, LeaveTheStateTheyFoundAndEnd) {
     useGlWindow(kW, kH);
     const SceneList& table = showScenes();
@@ -107,7 +108,8 @@ TEST(RehearsalSteps, LeaveTheStateTheyFoundAndEnd) {
         EXPECT_EQ(glIsEnabled(GL_DEPTH_TEST) == GL_TRUE, found.depthTest) << "RehearsalTest: step " << steps;
         EXPECT_EQ(alignment, found.unpackAlignment) << "RehearsalTest: step " << steps;
     }
-    EXPECT_EQ(steps, scene->objects.size() + 1) << "RehearsalTest: one step per object and one for the ending";
+    EXPECT_EQ(steps, scene->objects.size() + EndTransition::kRehearsalSteps)
+        << "RehearsalTest: one step per object, then the ending's";
     EXPECT_FALSE(scene->rehearseStep());
     scene.reset();
     useSystemClock();
