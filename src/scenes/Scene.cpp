@@ -60,13 +60,29 @@ void Scene::draw() {
 }
 
 bool Scene::rehearseStep() {
-    if (rehearsed > objects.size()) return false;
+    const std::size_t objectSteps = kRehearsalStepsPerObject * objects.size();
+    if (rehearsed >= objectSteps + EndTransition::kRehearsalSteps) return false;
     const GLboolean depthTest = glIsEnabled(GL_DEPTH_TEST);
-    if (rehearsed < objects.size()) {
+    if (rehearsed < objectSteps) {
         glEnable(GL_DEPTH_TEST);
-        objects[rehearsed]->draw();
+        BaseObject3D& object = *objects[rehearsed / kRehearsalStepsPerObject];
+        if (rehearsed % kRehearsalStepsPerObject == 0) {
+            // The driver builds the draw's program variants before it
+            // rasterises anything: a draw clipped to one pixel builds them
+            // and little else.
+            GLint box[4] = {};
+            glGetIntegerv(GL_SCISSOR_BOX, box);
+            const GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(0, 0, 1, 1);
+            object.draw();
+            glScissor(box[0], box[1], box[2], box[3]);
+            if (!scissor) glDisable(GL_SCISSOR_TEST);
+        } else {
+            object.draw();
+        }
     } else if (ending) {
-        ending->rehearse();
+        ending->rehearse(static_cast<int>(rehearsed - objectSteps));
     }
     if (depthTest) {
         glEnable(GL_DEPTH_TEST);

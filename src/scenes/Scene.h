@@ -43,12 +43,14 @@ public:
     // program variants, its working memory) on the first draw, tens of
     // milliseconds that would otherwise all land in the scene's first
     // frame. Call after a present and before the next frame clears, while
-    // the scene has not started: each call draws one object once as it
-    // stands (depth test on, as in a frame; the depth test is left as it
-    // was), then the ending's picture; the pixels are cleared unseen.
+    // the scene has not started: each object is drawn as it stands (depth
+    // test on, as in a frame; the depth test and scissor are left as they
+    // were), first clipped to one pixel, then whole, a call each; then the
+    // ending's picture; the pixels are cleared unseen.
     // Changes nothing the scene's frames read. False, drawing nothing,
     // once all is done.
     bool rehearseStep();
+    static constexpr std::size_t kRehearsalStepsPerObject = 2;
 
     // Frees the objects, the extras and the frame hook once the scene will
     // draw no more (its ending shows a picture of its own); the end hook

@@ -62,16 +62,31 @@ void EndTransition::prepare() {
     if (!picture) picture = std::make_unique<WindowPicture>();
 }
 
-void EndTransition::rehearse() {
+bool EndTransition::copiesOnGpu() const { return readBuffer == GL_BACK && kind != TransitionKind::Fade; }
+
+void EndTransition::rehearse(int step) {
     prepare();
+    if (step == 0) {
+        // The window's size now is the likeliest at the capture.
+        if (copiesOnGpu()) picture->reserve(hostWindowWidth(), hostWindowHeight());
+        return;
+    }
     const GLboolean depthTest = glIsEnabled(GL_DEPTH_TEST);
-    GLint unpackAlignment = 4;
-    glGetIntegerv(GL_UNPACK_ALIGNMENT, &unpackAlignment);
     glDisable(GL_DEPTH_TEST);
-    const std::uint8_t black[3 * 3 * 3] = {};
-    picture->draw(black, 3, 3);
+    if (copiesOnGpu()) {
+        picture->warm();
+    } else {
+        GLint unpackAlignment = 4;
+        glGetIntegerv(GL_UNPACK_ALIGNMENT, &unpackAlignment);
+        const std::uint8_t black[3 * 3 * 3] = {};
+        picture->draw(black, 3, 3);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, unpackAlignment);
+    }
     if (depthTest) glEnable(GL_DEPTH_TEST);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, unpackAlignment);
+}
+
+void EndTransition::rehearse() {
+    for (int step = 0; step < kRehearsalSteps; ++step) rehearse(step);
 }
 
 void EndTransition::givePicture(std::vector<std::uint8_t> rgb, int width, int height) {
@@ -80,8 +95,13 @@ void EndTransition::givePicture(std::vector<std::uint8_t> rgb, int width, int he
     givenHeight = height;
 }
 
+std::vector<std::uint8_t> EndTransition::capturedPixels() const {
+    if (!capturedImage.empty() || !picture) return capturedImage;
+    return picture->pixels();
+}
+
 bool EndTransition::step(int windowWidth, int windowHeight) {
-    if (endCalls > 0 && capturedImage.empty()) return false;  // finished: its picture is gone
+    if (finished) return false;  // its picture is gone
     const bool given = endCalls == 0 && !givenImage.empty();
     if (endCalls == 0) {
         capturedWidth = given ? givenWidth : windowWidth;
@@ -90,7 +110,12 @@ bool EndTransition::step(int windowWidth, int windowHeight) {
     const int width = capturedWidth;
     const int height = capturedHeight;
     if (endCalls == 0) {
-        capturedImage.assign(static_cast<std::size_t>(width) * height * 3, 0);
+        // Wipes and curtains of the frame just drawn only ever blacken the
+        // picture where it stands: the GPU copies it, nothing is read back.
+        // A fade remakes it from the bytes each frame; the presented frame
+        // is the host's to read.
+        pictureSent = !given && copiesOnGpu();
+        if (!pictureSent) capturedImage.assign(static_cast<std::size_t>(width) * height * 3, 0);
         if (kind == TransitionKind::Fade) fadedImage.assign(capturedImage.size(), 0);
         captureTime = now();
     }
@@ -101,43 +126,47 @@ bool EndTransition::step(int windowWidth, int windowHeight) {
         // Freeze the picture just drawn (back buffer) or last shown (front).
         if (reseed) srandFromCalendar();
         glUseProgram(0);
+        prepare();
         if (given) {
             capturedImage = std::move(givenImage);
             givenImage = {};
-        } else {
+        } else if (!pictureSent) {
             // Tight rows (odd widths work); the front buffer from the host's
             // copy where the driver cannot read it.
             hostReadPixels(readBuffer == GL_FRONT ? HostBuffer::Front : HostBuffer::Back, width, height,
                            capturedImage.data());
         }
-        // Where the scene's objects ended with it, this frame drew nothing;
-        // showing the capture holds the picture still until the effect begins
-        // (and redraws the same pixels where the frame already shows it).
-        // The depth the scene just wrote must not hide any of it.
-        const GLboolean depthTest = glIsEnabled(GL_DEPTH_TEST);
-        glDisable(GL_DEPTH_TEST);
-        prepare();
-        picture->draw(capturedImage.data(), width, height);
-        if (depthTest) glEnable(GL_DEPTH_TEST);
+        if (pictureSent) {
+            // The frame already shows the picture it copies.
+            picture->copyFromWindow(GL_BACK, width, height);
+        } else {
+            // Where the scene's objects ended with it, this frame drew
+            // nothing; showing the capture holds the picture still until the
+            // effect begins. The depth the scene just wrote must not hide
+            // any of it.
+            const GLboolean depthTest = glIsEnabled(GL_DEPTH_TEST);
+            glDisable(GL_DEPTH_TEST);
+            showImage(capturedImage.data());
+            if (depthTest) glEnable(GL_DEPTH_TEST);
+        }
     } else {
-        const std::uint8_t* shown = capturedImage.data();
         switch (kind) {
         case TransitionKind::WipeFromLeft: {
             const int c = transition::wipeLeftColumns(t, seconds, width);
-            transition::blackenColumns(capturedImage, width, height, wipedColumns, c - 1);
+            blackenColumns(wipedColumns, c - 1);
             wipedColumns = std::max(wipedColumns, c);
             break;
         }
         case TransitionKind::WipeFromRight: {
             if (endCalls == 1) wipeEdge = width - 1;
             const int c = transition::wipeRightEdge(t, seconds, width);
-            transition::blackenColumns(capturedImage, width, height, c + 1, wipeEdge);
+            blackenColumns(c + 1, wipeEdge);
             wipeEdge = c;
             break;
         }
         case TransitionKind::CurtainFromTop: {
             const int k = transition::curtainRows(t, seconds, height);
-            transition::blackenRows(capturedImage, width, height - k, height - 1 - curtainRows);
+            blackenRows(height - k, height - 1 - curtainRows);
             curtainRows = std::max(curtainRows, k);
             break;
         }
@@ -147,20 +176,43 @@ bool EndTransition::step(int windowWidth, int windowHeight) {
             if (!draw::framesUnseen()) {
                 transition::fadeInto(capturedImage, fadedImage, transition::fadeFactor(t, seconds));
             }
-            shown = fadedImage.data();
             break;
         }
-        prepare();
-        picture->draw(shown, width, height);
+        if (kind == TransitionKind::Fade) {
+            picture->draw(fadedImage.data(), width, height);
+        } else if (pictureSent) {
+            picture->drawKept();
+        } else {
+            showImage(capturedImage.data());
+        }
         running = t < seconds;
     }
     ++endCalls;
     if (!running) {
         // The show moves on and never shows this picture again (a later run
         // builds its drawer anew).
+        finished = true;
         capturedImage = {};
         fadedImage = {};
         picture.reset();
     }
     return running;
+}
+
+void EndTransition::showImage(const std::uint8_t* rgb) {
+    picture->draw(rgb, capturedWidth, capturedHeight);
+    // Unseen frames send nothing; the first one seen sends it all.
+    pictureSent = kind != TransitionKind::Fade && !draw::framesUnseen();
+}
+
+void EndTransition::blackenColumns(int first, int last) {
+    if (!capturedImage.empty()) {
+        transition::blackenColumns(capturedImage, capturedWidth, capturedHeight, first, last);
+    }
+    if (pictureSent) picture->blacken(first, 0, last - first + 1, capturedHeight);
+}
+
+void EndTransition::blackenRows(int first, int last) {
+    if (!capturedImage.empty()) transition::blackenRows(capturedImage, capturedWidth, first, last);
+    if (pictureSent) picture->blacken(0, first, capturedWidth, last - first + 1);
 }

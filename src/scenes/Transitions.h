@@ -33,16 +33,27 @@ struct EndTransition {
     // Builds what draws the picture (a GL context must be current); the first
     // step does it if nothing did before.
     void prepare();
-    // Draws a small black picture as the effect's frames draw theirs (depth
-    // test off), for a moment nobody watches: the driver's first draw of
-    // the picture then lies behind it. The effect's state stays as it was.
+    // For moments nobody watches, one a frame, so that the driver's first
+    // touches of the picture lie behind it: an effect that copies the back
+    // buffer on the GPU gives the picture storage at the window's size now
+    // (step 0), then copies a pixel into it and draws it as the effect's
+    // frames do (depth test off; step 1); the others draw a small black
+    // picture (step 1). The effect's state stays as it was. rehearse()
+    // takes every step at once.
+    static constexpr int kRehearsalSteps = 2;
+    void rehearse(int step);
     void rehearse();
     // The picture the first step takes in place of reading the window (RGB,
     // bottom row first, tight rows): a seek that lands past the frame it
     // would read hands that frame over.
     void givePicture(std::vector<std::uint8_t> rgb, int width, int height);
 
-    // Captured picture: RGB, bottom row first, rows tightly packed (3 * width).
+    // The picture as the effect has made it so far (RGB, bottom row first,
+    // tight rows), from memory or read back from the GPU's copy.
+    std::vector<std::uint8_t> capturedPixels() const;
+
+    // Captured picture: RGB, bottom row first, rows tightly packed (3 * width);
+    // empty where the GPU alone holds it.
     std::vector<std::uint8_t> capturedImage;
     std::vector<std::uint8_t> fadedImage;  // the fade's darkened copy, sized once
     int capturedWidth = 0;  // the window's size at the first call
@@ -55,7 +66,19 @@ struct EndTransition {
     int wipedColumns = 0;  // wipe from the left: columns already black
     int wipeEdge = 0;      // wipe from the right: rightmost column still shown
     int curtainRows = 0;   // curtain: top rows already black
+    bool pictureSent = false;  // the drawer's texture holds the picture as it stands
+    bool finished = false;     // the effect is over and its picture gone
     std::unique_ptr<WindowPicture> picture;  // draws the shown picture over the window
+
+private:
+    // A wipe or curtain of the frame just drawn: copied and blackened on the GPU.
+    bool copiesOnGpu() const;
+    // Draws the picture from memory, sending all of it.
+    void showImage(const std::uint8_t* rgb);
+    // Blackens columns [first, last] (rows, GL's bottom = 0) of the picture,
+    // in memory and in the texture.
+    void blackenColumns(int first, int last);
+    void blackenRows(int first, int last);
 };
 
 // The pure pixel work of the effects, without GL.

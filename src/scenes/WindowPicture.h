@@ -3,8 +3,11 @@
 // their captured, wiped or faded picture.
 #pragma once
 
+#include "gpu/Gl.h"
+
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "gpu/GlNames.h"
 
@@ -25,14 +28,41 @@ public:
     // vertex array, texture unit and its 2-D texture are those of before.
     void draw(const std::uint8_t* rgb, int width, int height);
 
+    // Gives the picture storage of that size now, at a moment nobody
+    // watches: the driver's first touch of a window-sized texture's memory
+    // costs far more than filling it.
+    void reserve(int width, int height);
+    // Makes the picture the lower-left width x height pixels of the current
+    // window's `buffer`, copied on the GPU: nothing read back, nothing sent.
+    void copyFromWindow(GLenum buffer, int width, int height);
+    // Copies the back buffer's lower-left pixel into the picture (made one
+    // pixel in size if it has none) and draws it: the driver's first copy
+    // and first draw, for a moment nobody watches.
+    void warm();
+    // Sets a rectangle of the picture, clipped to it, to black.
+    void blacken(int x, int y, int width, int height);
+    // Draws the picture as it stands, as draw() does.
+    void drawKept();
+    // The picture's bytes (RGB, tight rows, bottom row first), read back.
+    std::vector<std::uint8_t> pixels() const;
+
     // The program's stages.
     static const char* const kVertexStage;
     static const char* const kFragmentStage;
 
 private:
+    // Binds the texture to unit 0 with the given size (storage made anew on
+    // a change of size); restore() puts back what was bound before.
+    void bindSized(int width, int height);
+    void restore();
+    void drawBound();
+
     std::shared_ptr<Shader> shader_;  // one for every picture of the context
     GlVertexArray vao_;
     GlTexture texture_;
     int width_ = 0;   // the texture's size, once it has one
     int height_ = 0;
+    std::vector<std::uint8_t> black_;  // blacken()'s bytes, grown as needed
+    GLint savedUnit_ = 0;
+    GLint savedTexture_ = 0;
 };

@@ -98,7 +98,7 @@ TEST_P(EndingPace, LateFrameIsTheRuleAppliedToTheRamp) {
     // show reads (other tests see to that).
     EndTransition ending(spec.kind, static_cast<float>(spec.seconds), GL_BACK, false);
     ASSERT_TRUE(ending.step(kW, kH));
-    ASSERT_EQ(ending.capturedImage, picture) << "EndingPaceTest: the ramp as captured";
+    ASSERT_EQ(ending.capturedPixels(), picture) << "EndingPaceTest: the ramp as captured";
 
     const TimePoint late = static_cast<TimePoint>(std::llround(c.at * kTicksPerSecond));
     setManualTime(kStart + late / 2);  // the effects build up frame by frame

@@ -110,7 +110,7 @@ TEST_P(EndingWindowSize, ShowsTheWindowAsItWasWhenTheEndingStarted) {
     glDrawPixels(c.atEnd.w, c.atEnd.h, GL_RGB, GL_UNSIGNED_BYTE, picture.data());
     ASSERT_FALSE(playSceneFrame(scene).finished);
     ASSERT_NE(scene.ending, nullptr);
-    EXPECT_TRUE(scene.ending->capturedImage == picture)
+    EXPECT_TRUE(scene.ending->capturedPixels() == picture)
         << "EndingWindowSizeTest: the capture is not the window's picture";
     EXPECT_TRUE(readPixelsRgb(c.atEnd.w, c.atEnd.h) == picture)
         << "EndingWindowSizeTest: the first end frame does not show the window's picture unchanged";

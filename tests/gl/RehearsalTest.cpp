@@ -4,6 +4,7 @@
 // state the rehearsal found is the state it leaves.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "base/Random.h"
 #include "scenes/Scene.h"
 #include "scenes/SceneTable.h"
+#include "scenes/Transitions.h"
 #include "show/Timeline.h"
 
 namespace {
@@ -77,9 +79,9 @@ TEST_P(Rehearsal, TheSceneDrawsAsIfItHadNotBeenRehearsed) {
 
 INSTANTIATE_TEST_SUITE_P(EveryScene, Rehearsal, ::testing::Range<std::size_t>(0, 6));
 
-// The rehearsal leaves the depth test and the unpack alignment as it found
-// them, whichever they were, and it ends: one step per object, one for the
-// ending, then nothing more is drawn.
+// The rehearsal leaves the depth test, the scissor and the unpack alignment
+// as it found them, whichever they were, and it ends: each object's steps,
+// the ending's steps, then nothing more is drawn.
 TEST(RehearsalSteps, LeaveTheStateTheyFoundAndEnd) {
     useGlWindow(kW, kH);
     const SceneList& table = showScenes();
@@ -89,8 +91,12 @@ TEST(RehearsalSteps, LeaveTheStateTheyFoundAndEnd) {
     struct Found {
         bool depthTest;
         GLint unpackAlignment;
+        bool scissorTest;
+        GLint box[4];
     };
-    const std::vector<Found> states = {{true, 4}, {false, 4}, {true, 1}, {false, 8}};
+    const std::vector<Found> states = {
+        {true, 4, false, {0, 0, kW, kH}}, {false, 4, true, {3, 5, 40, 30}}, {true, 1, true, {0, 0, 7, 9}},
+        {false, 8, false, {2, 2, 20, 20}}, {true, 4, false, {1, 0, 9, 9}}};
     std::size_t steps = 0;
     for (;;) {
         const Found& found = states[steps % states.size()];
@@ -100,15 +106,28 @@ TEST(RehearsalSteps, LeaveTheStateTheyFoundAndEnd) {
             glDisable(GL_DEPTH_TEST);
         }
         glPixelStorei(GL_UNPACK_ALIGNMENT, found.unpackAlignment);
+        if (found.scissorTest) {
+            glEnable(GL_SCISSOR_TEST);
+        } else {
+            glDisable(GL_SCISSOR_TEST);
+        }
+        glScissor(found.box[0], found.box[1], found.box[2], found.box[3]);
         if (!scene->rehearseStep()) break;
         ++steps;
         GLint alignment = 0;
         glGetIntegerv(GL_UNPACK_ALIGNMENT, &alignment);
         EXPECT_EQ(glIsEnabled(GL_DEPTH_TEST) == GL_TRUE, found.depthTest) << "RehearsalTest: step " << steps;
         EXPECT_EQ(alignment, found.unpackAlignment) << "RehearsalTest: step " << steps;
+        GLint box[4] = {};
+        glGetIntegerv(GL_SCISSOR_BOX, box);
+        EXPECT_EQ(glIsEnabled(GL_SCISSOR_TEST) == GL_TRUE, found.scissorTest) << "RehearsalTest: step " << steps;
+        EXPECT_TRUE(std::equal(box, box + 4, found.box)) << "RehearsalTest: scissor box, step " << steps;
     }
-    EXPECT_EQ(steps, scene->objects.size() + 1) << "RehearsalTest: one step per object and one for the ending";
+    EXPECT_EQ(steps, Scene::kRehearsalStepsPerObject * scene->objects.size() + EndTransition::kRehearsalSteps)
+        << "RehearsalTest: each object's steps, then the ending's";
     EXPECT_FALSE(scene->rehearseStep());
+    glDisable(GL_SCISSOR_TEST);
+    glScissor(0, 0, kW, kH);
     scene.reset();
     useSystemClock();
 }

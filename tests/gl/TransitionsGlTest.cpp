@@ -96,6 +96,10 @@ const std::vector<Case> kCases = {
      [](int x, int y, int c) { return x > 512 ? 0 : patternByte(x, y, c); }, true},
     {"WipeRightDoneKeepsColumnZero", TransitionKind::WipeFromRight, 5.01f, GL_FRONT, 641, 479, 6.0,
      [](int x, int y, int c) { return x > 0 ? 0 : patternByte(x, y, c); }, false},
+    {"WipeRightHalfwayBack641", TransitionKind::WipeFromRight, 5.01f, GL_BACK, 641, 479, 2.505,
+     [](int x, int y, int c) { return x > 320 ? 0 : patternByte(x, y, c); }, true},
+    {"CurtainHalfwayBack1024", TransitionKind::CurtainFromTop, 5.0f, GL_BACK, 1024, 720, 2.5,
+     [](int x, int y, int c) { return y >= 720 - 360 ? 0 : patternByte(x, y, c); }, true},
     {"CurtainHalfway641", TransitionKind::CurtainFromTop, 5.0f, GL_FRONT, 641, 479, 2.5,
      [](int x, int y, int c) { return y >= 479 - 239 ? 0 : patternByte(x, y, c); }, true},
     {"CurtainDone", TransitionKind::CurtainFromTop, 5.0f, GL_FRONT, 1024, 720, 5.0,
@@ -114,8 +118,8 @@ TEST_P(Transition, DrawsTheEffectOverTheCapturedPicture) {
     showPattern(c.w, c.h, c.buffer);
     EndTransition ending(c.kind, c.seconds, c.buffer, false);
     ASSERT_TRUE(ending.step(c.w, c.h));  // capture only
-    if (ending.capturedImage != pattern(c.w, c.h)) {
-        writePng("/tmp/transition_" + c.name + "_captured.png", c.w, c.h, ending.capturedImage);
+    if (ending.capturedPixels() != pattern(c.w, c.h)) {
+        writePng("/tmp/transition_" + c.name + "_captured.png", c.w, c.h, ending.capturedPixels());
         FAIL() << "captured picture";
     }
     // The first call shows the capture: the picture holds until the effect
@@ -169,12 +173,36 @@ TEST(FrontBuffer, EndingsGetThePresentedPictureEitherWay) {
         glFinish();
         EndTransition ending(TransitionKind::Fade, 5.0f, GL_FRONT, false);
         ending.step(64, 48);
-        EXPECT_EQ(ending.capturedImage, pattern(64, 48)) << (directly ? "front buffer" : "kept copy");
+        EXPECT_EQ(ending.capturedPixels(), pattern(64, 48)) << (directly ? "front buffer" : "kept copy");
         // The first call shows the presented picture in place of what was
         // drawn after the swap.
         EXPECT_EQ(readPixelsRgb(64, 48, GL_BACK), pattern(64, 48)) << (directly ? "front buffer" : "kept copy");
     }
     setFrontBufferReadable(readable);
+}
+
+// Wipes and curtains of the frame just drawn copy it on the GPU and blacken
+// it there: no picture read back into memory. Fades and presented frames
+// keep theirs in memory.
+TEST(CapturedPicture, OnlyTheBackBuffersWipesAndCurtainsStayOnTheGpu) {
+    struct Kept {
+        TransitionKind kind;
+        GLenum buffer;
+        bool inMemory;
+    };
+    const Kept cases[] = {
+        {TransitionKind::WipeFromLeft, GL_BACK, false},   {TransitionKind::WipeFromRight, GL_BACK, false},
+        {TransitionKind::CurtainFromTop, GL_BACK, false}, {TransitionKind::Fade, GL_BACK, true},
+        {TransitionKind::WipeFromRight, GL_FRONT, true},  {TransitionKind::CurtainFromTop, GL_FRONT, true},
+    };
+    for (const Kept& c : cases) {
+        showPattern(64, 48, c.buffer);
+        EndTransition ending(c.kind, 5.0f, c.buffer, false);
+        ASSERT_TRUE(ending.step(64, 48));
+        EXPECT_EQ(ending.capturedImage.empty(), !c.inMemory)
+            << "kind " << static_cast<int>(c.kind) << (c.buffer == GL_BACK ? ", back buffer" : ", front buffer");
+        EXPECT_EQ(ending.capturedPixels(), pattern(64, 48)) << "kind " << static_cast<int>(c.kind);
+    }
 }
 
 TEST(TransitionReseed, FirstCallReseedsFromTheCalendarOnlyWhenAsked) {
