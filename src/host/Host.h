@@ -57,8 +57,15 @@ int hostWindowWidth();
 int hostWindowHeight();
 
 // Shows the frame just drawn; with `keepCopy` it stays readable as the front
-// buffer (HostBuffer::Front) while the next frame is drawn.
-void hostPresent(bool keepCopy);
+// buffer (HostBuffer::Front) while the next frame is drawn. With an
+// `overlay`, the host keeps that copy in any case, then calls `overlay` to
+// draw over the frame, then shows it: what the overlay drew is seen, but
+// never read back as the front buffer. A host with no use for overlays (the
+// browser's page) may leave it uncalled.
+void hostPresent(bool keepCopy, void (*overlay)() = nullptr);
+// Shows the frame last presented again, from its kept copy, with `overlay`
+// drawing over it as in hostPresent; nothing without a kept copy.
+void hostPresentKept(void (*overlay)());
 
 enum class HostBuffer {
     Back,   // the frame being drawn, before hostPresent

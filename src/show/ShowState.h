@@ -11,6 +11,7 @@
 #include "scenes/SceneEntry.h"
 #include "show/FrameGrid.h"
 #include "show/Options.h"
+#include "show/PlayerDisplay.h"
 #include "show/Shots.h"
 #include "show/Stats.h"
 
@@ -47,6 +48,7 @@ struct ShowState {
     std::unique_ptr<ShotTaker> shots;   // null without --shot
     std::unique_ptr<FrameStats> stats;  // null without --stats
     bool capturing = false;             // --capture: the host encodes every frame
+    std::unique_ptr<PlayerDisplay> display;  // the --player's line; null without --player
     double (*wallClock)() = wallSeconds;  // what --stats times frames by (a test's own clock in tests)
 };
 

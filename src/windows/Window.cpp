@@ -254,7 +254,15 @@ int hostWindowHeight() {
     return client.bottom - client.top;
 }
 
-void hostPresent(bool keepCopy) {
-    if (keepCopy) keepPresentedFrame(hostWindowWidth(), hostWindowHeight());
+void hostPresent(bool keepCopy, void (*overlay)()) {
+    // Reads of the front buffer come from the copy, kept before the overlay.
+    if (keepCopy || overlay != nullptr) keepPresentedFrame(hostWindowWidth(), hostWindowHeight());
+    if (overlay != nullptr) overlay();
+    SwapBuffers(deviceContext);
+}
+
+void hostPresentKept(void (*overlay)()) {
+    if (!restoreKeptFrame()) return;
+    overlay();
     SwapBuffers(deviceContext);
 }
