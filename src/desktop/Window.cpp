@@ -220,8 +220,9 @@ void hostPresent(bool keepCopy, void (*overlay)()) {
     glutSwapBuffers();
 }
 
-void hostPresentKept(void (*overlay)()) {
-    if (!restoreKeptFrame()) return;
+bool hostPresentKept(void (*overlay)()) {
+    if (!restoreKeptFrame()) return false;
     overlay();
     glutSwapBuffers();
+    return true;
 }

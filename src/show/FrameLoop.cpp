@@ -109,9 +109,7 @@ bool displayFrame() {
     if (s.frameCount == 0) startFirstFrame(s);
     if (s.paused && !s.drawWhilePaused) {
         // The player's line fades over the frame last shown, not drawn again.
-        if (!s.display || !s.display->active()) return false;
-        hostPresentKept(drawPlayerOverlay);
-        return true;
+        return s.display && s.display->active() && hostPresentKept(drawPlayerOverlay);
     }
     if (s.stats) s.stats->frameStarts(s.wallClock());
 

@@ -60,7 +60,8 @@ ShowState& show();
 bool buildStep();
 // Builds scene `index` (again) as the first build did.
 void buildScene(ShowState& s, int index);
-// Draws and presents one frame; false when nothing was drawn (paused).
+// Draws and presents one frame, or while paused shows the last one again
+// under the player's fading line; false when it showed nothing (paused).
 bool displayFrame();
 void onKey(int key);
 // Makes scene `index` the one playing, started now.

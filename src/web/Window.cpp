@@ -132,7 +132,7 @@ void hostPresent(bool keepCopy, void (*)()) {
     if (keepCopy) keepPresentedFrame(hostWindowWidth(), hostWindowHeight());
 }
 
-void hostPresentKept(void (*)()) {}
+bool hostPresentKept(void (*)()) { return false; }
 
 void hostReadPixels(HostBuffer buffer, int width, int height, std::uint8_t* rgb) {
     readWindowPixels(buffer == HostBuffer::Front, width, height, rgb);

@@ -261,8 +261,9 @@ void hostPresent(bool keepCopy, void (*overlay)()) {
     SwapBuffers(deviceContext);
 }
 
-void hostPresentKept(void (*overlay)()) {
-    if (!restoreKeptFrame()) return;
+bool hostPresentKept(void (*overlay)()) {
+    if (!restoreKeptFrame()) return false;
     overlay();
     SwapBuffers(deviceContext);
+    return true;
 }

@@ -290,7 +290,7 @@ TEST(PlayerDisplay, AReadOfThePresentedFrameGetsItWithoutTheLine) {
     glClearColor(0.9f, 0.1f, 0.1f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
     underTheLine.clear();
-    hostPresentKept(drawLine);
+    EXPECT_TRUE(hostPresentKept(drawLine));
     EXPECT_EQ(underTheLine, clean) << "PlayerDisplayTest: shown again, the line was not over the kept frame";
     hostReadPixels(HostBuffer::Front, kW, kH, front.data());
     EXPECT_EQ(front, clean);
