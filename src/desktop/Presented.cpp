@@ -10,6 +10,8 @@
 
 namespace {
 bool frontReadable = true;
+// The front buffer on screen carries an overlay: its clean picture is the copy.
+bool frontOverlaid = false;
 }  // namespace
 
 bool probeFrontBuffer() {
@@ -33,9 +35,17 @@ bool probeFrontBuffer() {
 }
 
 void keepPresentedFrame(int width, int height) {
+    frontOverlaid = false;
     if (frontReadable) return;
     presentedCopy().keep(width, height);
 }
+
+void keepFrameUnderOverlay(int width, int height) {
+    frontOverlaid = true;
+    presentedCopy().keep(width, height);
+}
+
+bool restoreKeptFrame() { return presentedCopy().restore(); }
 
 void prepareToKeepPresentedFrames() {
     static bool prepared = false;
@@ -47,7 +57,7 @@ void prepareToKeepPresentedFrames() {
 void readWindowPixels(GLenum buffer, int width, int height, std::uint8_t* rgb) {
     glPixelStorei(GL_PACK_ALIGNMENT, 1);  // tight rows: odd widths work
     PresentedCopy& copy = presentedCopy();
-    if (buffer == GL_FRONT && !frontReadable && copy.valid) {
+    if (buffer == GL_FRONT && (!frontReadable || frontOverlaid) && copy.valid) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, copy.framebuffer.get());
         glReadBuffer(GL_COLOR_ATTACHMENT0);
         glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, rgb);

@@ -17,6 +17,13 @@ bool probeFrontBuffer();
 // back buffer (the frame about to be presented) aside. Does nothing otherwise.
 void keepPresentedFrame(int width, int height);
 
+// Just before a swap with an overlay drawn over the frame: copies the frame
+// aside as it is, wherever the front buffer can be read, and serves reads of
+// the front buffer from that copy until a swap without an overlay.
+void keepFrameUnderOverlay(int width, int height);
+// Puts the kept frame back into the back buffer; false if none is kept.
+bool restoreKeptFrame();
+
 // Just before the show's first swap (a frame allowed to be slow): where
 // frames will be kept, makes the copy and copies one pixel, so the driver's
 // first copy, which builds its copying program, is not paid at a scene

@@ -209,8 +209,20 @@ int hostWindowWidth() { return glutGet(GLUT_WINDOW_WIDTH); }
 
 int hostWindowHeight() { return glutGet(GLUT_WINDOW_HEIGHT); }
 
-void hostPresent(bool keepCopy) {
-    if (keepCopy) keepPresentedFrame(hostWindowWidth(), hostWindowHeight());
-    prepareToKeepPresentedFrames();
+void hostPresent(bool keepCopy, void (*overlay)()) {
+    if (overlay != nullptr) {
+        keepFrameUnderOverlay(hostWindowWidth(), hostWindowHeight());
+        overlay();
+    } else {
+        if (keepCopy) keepPresentedFrame(hostWindowWidth(), hostWindowHeight());
+        prepareToKeepPresentedFrames();
+    }
     glutSwapBuffers();
+}
+
+bool hostPresentKept(void (*overlay)()) {
+    if (!restoreKeptFrame()) return false;
+    overlay();
+    glutSwapBuffers();
+    return true;
 }

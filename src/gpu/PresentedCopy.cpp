@@ -28,6 +28,15 @@ void PresentedCopy::keep(int w, int h) {
     valid = true;
 }
 
+bool PresentedCopy::restore() const {
+    if (!valid) return false;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer.get());
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return true;
+}
+
 void PresentedCopy::warm() {
     keep(1, 1);
     valid = false;

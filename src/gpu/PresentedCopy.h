@@ -21,6 +21,9 @@ struct PresentedCopy {
     // which would otherwise land in the first frame that keeps a copy. Holds
     // no frame afterwards.
     void warm();
+    // Copies the kept frame into the window's back buffer; false, doing
+    // nothing, if no frame is held.
+    bool restore() const;
 
 private:
     void ensure(int w, int h);

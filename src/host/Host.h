@@ -19,8 +19,9 @@ struct HostCallbacks {
     // console's progress between steps.
     bool (*buildStep)();
     // Draws one frame and presents it (hostPresent) unless the show ends in
-    // it. False when there was nothing to draw (the show is paused): the
-    // host may wait a little before the next call.
+    // it. False when there was nothing to show (the show is paused, with no
+    // overlay fading over its frame): the host may wait a little before the
+    // next call.
     bool (*frame)();
     // A key pressed in the window: its character (27 for Esc), or a HostKey.
     void (*key)(int key);
@@ -57,8 +58,16 @@ int hostWindowWidth();
 int hostWindowHeight();
 
 // Shows the frame just drawn; with `keepCopy` it stays readable as the front
-// buffer (HostBuffer::Front) while the next frame is drawn.
-void hostPresent(bool keepCopy);
+// buffer (HostBuffer::Front) while the next frame is drawn. With an
+// `overlay`, the host keeps that copy in any case, then calls `overlay` to
+// draw over the frame, then shows it: what the overlay drew is seen, but
+// never read back as the front buffer. A host with no use for overlays (the
+// browser's page) may leave it uncalled.
+void hostPresent(bool keepCopy, void (*overlay)() = nullptr);
+// Shows the frame last presented again, from its kept copy, with `overlay`
+// drawing over it as in hostPresent. False, showing nothing, without a kept
+// copy or where overlays are left undrawn.
+bool hostPresentKept(void (*overlay)());
 
 enum class HostBuffer {
     Back,   // the frame being drawn, before hostPresent

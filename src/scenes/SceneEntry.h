@@ -31,6 +31,7 @@ struct SceneEntry {
     ScenePreparer prepare;  // null: nothing to start early
     double playSeconds;     // the normal phase
     EndingSpec ending;
+    const char* name = "";  // what the --player's line calls it
 };
 
 // The show's scenes in play order (index 0 plays first and is built last).

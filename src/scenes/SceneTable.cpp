@@ -13,12 +13,12 @@ const SceneList& showScenes() {
     // Scenes 0 and 1 capture the picture they have just drawn; from scene 2
     // on the endings read the one last shown.
     static const SceneList scenes = {
-        {buildOpeningScene, prepareOpeningScene, 17.0, {WipeFromLeft, 5.51, true, GL_BACK}},
-        {buildTitleScene, prepareTitleScene, 27.0, {WipeFromLeft, 5.01, true, GL_BACK}},
-        {buildFractalScene, prepareFractalScene, 10.65, {WipeFromRight, 5.01, false, GL_FRONT}},
-        {buildCellularScene, nullptr, 17.41, {Fade, 5.0, true, GL_FRONT}},
-        {buildGreetingsScene, prepareGreetingsScene, 24.21, {CurtainFromTop, 5.0, true, GL_FRONT}},
-        {buildHTreeScene, nullptr, 10.21, {Fade, 7.0, true, GL_FRONT}},
+        {buildOpeningScene, prepareOpeningScene, 17.0, {WipeFromLeft, 5.51, true, GL_BACK}, "Opening"},
+        {buildTitleScene, prepareTitleScene, 27.0, {WipeFromLeft, 5.01, true, GL_BACK}, "Title"},
+        {buildFractalScene, prepareFractalScene, 10.65, {WipeFromRight, 5.01, false, GL_FRONT}, "Fractal"},
+        {buildCellularScene, nullptr, 17.41, {Fade, 5.0, true, GL_FRONT}, "Cellular"},
+        {buildGreetingsScene, prepareGreetingsScene, 24.21, {CurtainFromTop, 5.0, true, GL_FRONT}, "Greetings"},
+        {buildHTreeScene, nullptr, 10.21, {Fade, 7.0, true, GL_FRONT}, "H-tree"},
     };
     return scenes;
 }

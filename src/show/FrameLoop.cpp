@@ -10,6 +10,7 @@
 #include "base/LoadFailure.h"
 #include "host/Host.h"
 #include "show/Player.h"
+#include "show/PlayerDisplay.h"
 #include "show/Seek.h"
 #include "show/ShowState.h"
 #include "show/Timeline.h"
@@ -106,7 +107,10 @@ bool moveToNextScene(ShowState& s) {
 bool displayFrame() {
     ShowState& s = show();
     if (s.frameCount == 0) startFirstFrame(s);
-    if (s.paused && !s.drawWhilePaused) return false;
+    if (s.paused && !s.drawWhilePaused) {
+        // The player's line fades over the frame last shown, not drawn again.
+        return s.display && s.display->active() && hostPresentKept(drawPlayerOverlay);
+    }
     if (s.stats) s.stats->frameStarts(s.wallClock());
 
     if (untilMomentReached(s)) shutdownAndExit(0);
@@ -126,7 +130,8 @@ bool displayFrame() {
     if (s.options.until && s.options.untilScene < 0 && showSeconds >= *s.options.until) shutdownAndExit(0);
     if (frame.finished && !moveToNextScene(s)) shutdownAndExit(0);  // not presented
     if (s.capturing && !hostCaptureFrame(showSeconds)) shutdownAndExit(1);
-    hostPresent(s.sceneIndex >= kFirstSceneReadingPresentedFrame);
+    if (s.display) s.display->moment = {drawnScene, frame.sceneSeconds, playerTime()};
+    hostPresent(s.sceneIndex >= kFirstSceneReadingPresentedFrame, s.display ? drawPlayerOverlay : nullptr);
     if (s.frameCount == 0) {
         releaseIdleMemory();  // start-up's temporary buffers
     } else if (s.frameCount % kFramesBetweenTrims == 0) {
@@ -172,6 +177,7 @@ void shutdownAndExit(int status) {
     if (!hostCaptureEnd() && status == 0) status = 1;
     hostAudioStop();
     for (auto& scene : s.scenes) scene.reset();
+    s.display.reset();
     if (s.stats) {
         freshConsoleLine();
         s.stats->print(std::cout);

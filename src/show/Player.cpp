@@ -28,6 +28,36 @@ void seekShowTo(ShowState& s, std::int64_t frame) {
     // The moment's frame shows at once, paused or not.
     if (s.paused) s.drawWhilePaused = true;
 }
+
+// What a player key does; false for any other key.
+bool movePlayer(ShowState& s, int key) {
+    switch (key) {
+    case ' ':
+        if (s.paused) {
+            playerResume();
+        } else {
+            playerPause();
+        }
+        return true;
+    case kHostKeyLeft:
+        playerSeek(playerTime() - kSeekStepSeconds);
+        return true;
+    case kHostKeyRight:
+        playerSeek(playerTime() + kSeekStepSeconds);
+        return true;
+    case kHostKeyHome:
+        playerSeek(0.0);
+        return true;
+    case kHostKeyPageUp:
+        playerSeekScene(s.sceneIndex - 1);
+        return true;
+    case kHostKeyPageDown:
+        if (s.sceneIndex + 1 < s.grid.sceneCount()) playerSeekScene(s.sceneIndex + 1);
+        return true;
+    default:
+        return false;
+    }
+}
 }  // namespace
 
 void playerPause() {
@@ -75,30 +105,8 @@ double playerLength() {
 
 bool playerKey(int key) {
     ShowState& s = show();
-    switch (key) {
-    case ' ':
-        if (s.paused) {
-            playerResume();
-        } else {
-            playerPause();
-        }
-        return true;
-    case kHostKeyLeft:
-        playerSeek(playerTime() - kSeekStepSeconds);
-        return true;
-    case kHostKeyRight:
-        playerSeek(playerTime() + kSeekStepSeconds);
-        return true;
-    case kHostKeyHome:
-        playerSeek(0.0);
-        return true;
-    case kHostKeyPageUp:
-        playerSeekScene(s.sceneIndex - 1);
-        return true;
-    case kHostKeyPageDown:
-        if (s.sceneIndex + 1 < s.grid.sceneCount()) playerSeekScene(s.sceneIndex + 1);
-        return true;
-    default:
-        return false;
-    }
+    if (!movePlayer(s, key)) return false;
+    // Where the show now stands, in the corner for a moment.
+    if (s.display && started(s)) s.display->show();
+    return true;
 }

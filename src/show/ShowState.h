@@ -11,6 +11,7 @@
 #include "scenes/SceneEntry.h"
 #include "show/FrameGrid.h"
 #include "show/Options.h"
+#include "show/PlayerDisplay.h"
 #include "show/Shots.h"
 #include "show/Stats.h"
 
@@ -47,6 +48,7 @@ struct ShowState {
     std::unique_ptr<ShotTaker> shots;   // null without --shot
     std::unique_ptr<FrameStats> stats;  // null without --stats
     bool capturing = false;             // --capture: the host encodes every frame
+    std::unique_ptr<PlayerDisplay> display;  // the --player's line; null without --player
     double (*wallClock)() = wallSeconds;  // what --stats times frames by (a test's own clock in tests)
 };
 
@@ -58,7 +60,8 @@ ShowState& show();
 bool buildStep();
 // Builds scene `index` (again) as the first build did.
 void buildScene(ShowState& s, int index);
-// Draws and presents one frame; false when nothing was drawn (paused).
+// Draws and presents one frame, or while paused shows the last one again
+// under the player's fading line; false when it showed nothing (paused).
 bool displayFrame();
 void onKey(int key);
 // Makes scene `index` the one playing, started now.

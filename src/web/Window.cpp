@@ -125,11 +125,14 @@ int hostWindowWidth() { return glutGet(GLUT_WINDOW_WIDTH); }
 
 int hostWindowHeight() { return glutGet(GLUT_WINDOW_HEIGHT); }
 
-void hostPresent(bool keepCopy) {
+// The page has controls of its own: overlays are left undrawn.
+void hostPresent(bool keepCopy, void (*)()) {
     // The browser shows the frame when this animation frame ends; only a
     // copy can be read back afterwards.
     if (keepCopy) keepPresentedFrame(hostWindowWidth(), hostWindowHeight());
 }
+
+bool hostPresentKept(void (*)()) { return false; }
 
 void hostReadPixels(HostBuffer buffer, int width, int height, std::uint8_t* rgb) {
     readWindowPixels(buffer == HostBuffer::Front, width, height, rgb);

@@ -7,6 +7,8 @@
 
 void keepPresentedFrame(int width, int height) { presentedCopy().keep(width, height); }
 
+bool restoreKeptFrame() { return presentedCopy().restore(); }
+
 void readWindowPixels(bool front, int width, int height, std::uint8_t* rgb) {
     glPixelStorei(GL_PACK_ALIGNMENT, 1);  // tight rows: odd widths work
     PresentedCopy& copy = presentedCopy();

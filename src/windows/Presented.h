@@ -8,6 +8,8 @@
 
 // Just before the swap: copies the frame about to be shown aside.
 void keepPresentedFrame(int width, int height);
+// Puts the kept frame back into the back buffer; false if none is kept.
+bool restoreKeptFrame();
 
 // Reads width x height RGB bytes, tight rows, bottom row first: from the
 // frame being drawn, or (front) from the copy of the last one shown.

@@ -254,7 +254,16 @@ int hostWindowHeight() {
     return client.bottom - client.top;
 }
 
-void hostPresent(bool keepCopy) {
-    if (keepCopy) keepPresentedFrame(hostWindowWidth(), hostWindowHeight());
+void hostPresent(bool keepCopy, void (*overlay)()) {
+    // Reads of the front buffer come from the copy, kept before the overlay.
+    if (keepCopy || overlay != nullptr) keepPresentedFrame(hostWindowWidth(), hostWindowHeight());
+    if (overlay != nullptr) overlay();
     SwapBuffers(deviceContext);
+}
+
+bool hostPresentKept(void (*overlay)()) {
+    if (!restoreKeptFrame()) return false;
+    overlay();
+    SwapBuffers(deviceContext);
+    return true;
 }

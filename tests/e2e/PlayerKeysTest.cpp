@@ -4,12 +4,7 @@
 // that moment. Without --player the same keys do nothing.
 #include <gtest/gtest.h>
 // After gtest: Xlib's macros (None, Bool ...) would break its headers.
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
-#include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
-#include <signal.h>
-#include <sys/wait.h>
 
 #include <chrono>
 #include <filesystem>
@@ -22,6 +17,7 @@
 #include <vector>
 
 #include "ProgramRunner.h"
+#include "RunningShow.h"
 #include "ShowWindow.h"
 #include "scenes/SceneTable.h"
 #include "show/FrameGrid.h"
@@ -32,103 +28,6 @@ constexpr int kWidth = 333;
 constexpr int kHeight = 211;
 const std::vector<std::string> kQuietAudio = {"SDL_AUDIODRIVER=dummy"};
 
-
-// The window's pixels as RGB, top row first.
-std::vector<std::uint8_t> windowPixels(Display* display, Window window) {
-    std::vector<std::uint8_t> rgb;
-    XImage* image = XGetImage(display, window, 0, 0, kWidth, kHeight, AllPlanes, ZPixmap);
-    if (image == nullptr) return rgb;
-    rgb.reserve(static_cast<std::size_t>(kWidth) * kHeight * 3);
-    for (int y = 0; y < kHeight; ++y) {
-        for (int x = 0; x < kWidth; ++x) {
-            const unsigned long p = XGetPixel(image, x, y);
-            rgb.push_back(static_cast<std::uint8_t>((p & image->red_mask) >> 16));
-            rgb.push_back(static_cast<std::uint8_t>((p & image->green_mask) >> 8));
-            rgb.push_back(static_cast<std::uint8_t>(p & image->blue_mask));
-        }
-    }
-    XDestroyImage(image);
-    return rgb;
-}
-
-// Waits up to `seconds` for `done` to hold.
-template <typename Done>
-bool waitFor(int seconds, Done done) {
-    for (int i = 0; i < seconds * 10; ++i) {
-        if (done()) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    return done();
-}
-
-// Every "Scene time elapsed" line and 'r' number so far, in order.
-std::vector<std::string> printed(const std::string& log, const std::regex& pattern) {
-    const std::string text = readWholeFile(log);
-    std::vector<std::string> found;
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), pattern); it != std::sregex_iterator(); ++it) {
-        found.push_back((*it)[1]);
-    }
-    return found;
-}
-
-struct RunningShow {
-    pid_t pid = -1;
-    Display* display = nullptr;
-    Window window = 0;
-    std::string log;
-
-    ~RunningShow() {
-        if (pid > 0) {
-            kill(pid, SIGKILL);
-            waitpid(pid, nullptr, 0);
-        }
-        if (display != nullptr) XCloseDisplay(display);
-    }
-
-    // Ends the show with Esc; its exit status, or -1.
-    int end() {
-        pressKey(display, window, XK_Escape);
-        return ended();
-    }
-
-    // Waits up to `seconds` for the show to end by itself; its exit status
-    // as a shell gives it (128 + the signal's number for a signal: 134 for
-    // an abort), or -1 if it did not end.
-    int ended(int seconds = 30) {
-        int status = 0;
-        const bool exited = waitForExit(pid, seconds, status);
-        pid = -1;
-        if (!exited) return -1;
-        return WIFSIGNALED(status) ? 128 + WTERMSIG(status) : WEXITSTATUS(status);
-    }
-};
-
-void startShow(RunningShow& show, const std::string& dir, std::vector<std::string> extra) {
-    show.log = dir + "/out.txt";
-    std::vector<std::string> args = {"--mode", "2", "--size", std::to_string(kWidth) + "x" + std::to_string(kHeight)};
-    args.insert(args.end(), extra.begin(), extra.end());
-    show.pid = spawnProgram(args, dir, show.log, kQuietAudio);
-    ASSERT_GT(show.pid, 0);
-    show.display = XOpenDisplay(nullptr);
-    ASSERT_NE(show.display, nullptr) << "no X display (run under xvfb-run)";
-    int event = 0, error = 0, major = 0, minor = 0;
-    ASSERT_TRUE(XTestQueryExtension(show.display, &event, &error, &major, &minor)) << "the X server has no XTEST";
-    show.window = waitForShowWindow(show.display, show.log, kWidth, kHeight);
-    ASSERT_NE(show.window, 0u) << "no show window: " << readWholeFile(show.log);
-}
-
-const std::regex kSceneTime(R"(Scene time elapsed: ([0-9.e+-]+)\n)");
-
-// Keys before the first frame do nothing ('t' says there is no time yet):
-// 't' is pressed until the show prints a time. How many times it printed.
-std::size_t pressTUntilATime(const RunningShow& show) {
-    waitFor(60, [&] {
-        pressKey(show.display, show.window, XK_t);
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        return !printed(show.log, kSceneTime).empty();
-    });
-    return printed(show.log, kSceneTime).size();
-}
 // An 'r': a whole number and one blank (a scene time has a point and ends its line).
 const std::regex kPosition(R"(\b([0-9]+) )");
 }  // namespace
@@ -145,7 +44,7 @@ TEST(PlayerKeys, PauseHoldsTimeAndSeeksShowTheMomentsFrame) {
     ASSERT_EQ(ten.width, kWidth);
 
     RunningShow show;
-    startShow(show, dir, {"--player"});
+    startShow(show, dir, kWidth, kHeight, {"--player"});
     if (HasFatalFailure()) return;
 
     // Paused, the scene's time and the soundtrack's position stand still.
@@ -171,12 +70,12 @@ TEST(PlayerKeys, PauseHoldsTimeAndSeeksShowTheMomentsFrame) {
     pressKey(show.display, show.window, XK_Home);
     pressKey(show.display, show.window, XK_Right);
     pressKey(show.display, show.window, XK_Right);
-    EXPECT_TRUE(waitFor(60, [&] { return windowPixels(show.display, show.window) == ten.rgb; }))
+    EXPECT_TRUE(waitFor(60, [&] { return windowPixels(show) == ten.rgb; }))
         << "the window never showed the fixed-step run's frame at 10 s";
     // Still paused: the frame stays, and the soundtrack waits at 10 s too
     // (176 400 bytes a second, printed in thousands).
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    EXPECT_EQ(windowPixels(show.display, show.window), ten.rgb) << "the show went on while paused";
+    EXPECT_EQ(windowPixels(show), ten.rgb) << "the show went on while paused";
     pressKey(show.display, show.window, XK_r);
     ASSERT_TRUE(waitFor(10, [&] { return printed(show.log, kPosition).size() == 3; })) << readWholeFile(show.log);
     const double soundSeconds = std::stod(printed(show.log, kPosition)[2]) * 1000.0 / 176400.0;
@@ -188,7 +87,7 @@ TEST(PlayerKeys, PauseHoldsTimeAndSeeksShowTheMomentsFrame) {
 TEST(PlayerKeys, WithoutPlayerTheKeysDoNothing) {
     const std::string dir = showDir("noplayer");
     RunningShow show;
-    startShow(show, dir, {"--fixed-step", "60"});
+    startShow(show, dir, kWidth, kHeight, {"--fixed-step", "60"});
     if (HasFatalFailure()) return;
     const std::size_t before = pressTUntilATime(show);
     ASSERT_GT(before, 0u) << readWholeFile(show.log);
@@ -209,7 +108,7 @@ TEST(PlayerKeys, WithoutPlayerTheKeysDoNothing) {
 TEST(PlayerKeys, AFileGoneBeforeASeekBackEndsTheShowWithItsMessage) {
     const std::string dir = showDir("player_gone");
     RunningShow show;
-    startShow(show, dir, {"--player", "--from", "1@5"});
+    startShow(show, dir, kWidth, kHeight, {"--player", "--from", "1@5"});
     if (HasFatalFailure()) return;
     ASSERT_GT(pressTUntilATime(show), 0u) << readWholeFile(show.log);
     // Only the title scene reads it.
@@ -280,7 +179,7 @@ TEST(PlayerKeys, SeeksAcrossScenesShowTheWholeRunsFrames) {
     const auto frameOf = [&](std::int64_t frame) { return readPng(dir + "/" + std::to_string(frame) + ".png").rgb; };
 
     RunningShow show;
-    startShow(show, dir, {"--player", "--from", "1@10"});
+    startShow(show, dir, kWidth, kHeight, {"--player", "--from", "1@10"});
     if (HasFatalFailure()) return;
     ASSERT_GT(pressTUntilATime(show), 0u) << readWholeFile(show.log);
     pressKey(show.display, show.window, XK_space);
@@ -289,7 +188,7 @@ TEST(PlayerKeys, SeeksAcrossScenesShowTheWholeRunsFrames) {
             const std::vector<std::uint8_t> expected = frameOf(step.frame);
             ASSERT_FALSE(expected.empty()) << "no reference shot of frame " << step.frame;
             pressKey(show.display, show.window, step.sym);
-            ASSERT_TRUE(waitFor(300, [&] { return windowPixels(show.display, show.window) == expected; }))
+            ASSERT_TRUE(waitFor(300, [&] { return windowPixels(show) == expected; }))
                 << step.key << " never showed the whole run's frame " << step.frame << " (scene "
                 << grid.sceneDrawnIn(step.frame) << ')';
         }
