@@ -5,7 +5,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <initializer_list>
 #include <iostream>
+#include <map>
 #include <sstream>
 #include <string_view>
 #include <vector>
@@ -14,41 +16,13 @@
 
 #include "gpu/Draw.h"
 #include "gpu/GlNames.h"
+#include "gpu/UniformCopy.h"
 #include "base/DataFiles.h"
 #include "base/LoadFailure.h"
 
 Shader::Shader(const std::string& vertexSource, const std::string& geometrySource,
                const std::string& fragmentSource) {
     build(vertexSource, geometrySource, fragmentSource);
-}
-
-Shader::Shader(const std::string& vertexFile, const std::string& fragmentFile) {
-    const std::string vertexPath = dataFilePath(vertexFile);
-    const std::string fragmentPath = dataFilePath(fragmentFile);
-    std::string vertexText;
-    std::string fragmentText;
-    try {
-        std::ifstream vertexStream;
-        std::ifstream fragmentStream;
-        vertexStream.exceptions(std::ifstream::failbit | std::ifstream::badbit);
-        fragmentStream.exceptions(std::ifstream::failbit | std::ifstream::badbit);
-        vertexStream.open(vertexPath);
-        fragmentStream.open(fragmentPath);
-        std::stringstream vertexBuffer;
-        std::stringstream fragmentBuffer;
-        vertexBuffer << vertexStream.rdbuf();
-        fragmentBuffer << fragmentStream.rdbuf();
-        vertexStream.close();
-        fragmentStream.close();
-        vertexText = vertexBuffer.str();
-        fragmentText = fragmentBuffer.str();
-    } catch (const std::ios_base::failure& e) {
-        std::cout << "ERROR::SHADER::FILE_NOT_SUCCESFULLY_READ: " << vertexPath << ", " << fragmentPath << ": "
-                  << e.what() << '\n';
-    }
-    // The GL log names no file: say which pair it was about.
-    failurePrefix_ = vertexPath + ", " + fragmentPath + ":\n";
-    build(vertexText, "", fragmentText);
 }
 
 namespace {
@@ -136,6 +110,112 @@ std::string linkFailure(GLuint program) {
 }
 }  // namespace
 
+namespace {
+// --watch's memory of the file-built programs: those alive, and per path
+// the text that last built.
+std::vector<Shader*>& fileBuilt() {
+    static std::vector<Shader*> list;
+    return list;
+}
+bool keepingGoodTexts = false;
+std::map<std::string, std::string>& lastGoodTexts() {
+    static std::map<std::string, std::string> texts;
+    return texts;
+}
+
+void keepAsGood(const std::string& vertexPath, const std::string& vertexText, const std::string& fragmentPath,
+                const std::string& fragmentText) {
+    if (!keepingGoodTexts) return;
+    lastGoodTexts()[vertexPath] = vertexText;
+    lastGoodTexts()[fragmentPath] = fragmentText;
+}
+}  // namespace
+
+Shader::Shader(const std::string& vertexFile, const std::string& fragmentFile)
+    : vertexPath_(dataFilePath(vertexFile)), fragmentPath_(dataFilePath(fragmentFile)) {
+    fileBuilt().push_back(this);
+    noteDataFileRead(vertexPath_);
+    noteDataFileRead(fragmentPath_);
+    std::string vertexText;
+    std::string fragmentText;
+    const bool read = readFiles(vertexText, fragmentText);
+    // The GL log names no file: say which pair it was about.
+    failurePrefix_ = vertexPath_ + ", " + fragmentPath_ + ":\n";
+    if (!keepingGoodTexts) {
+        build(vertexText, "", fragmentText);
+        return;
+    }
+    const auto& good = lastGoodTexts();
+    const auto goodVertex = good.find(vertexPath_);
+    const auto goodFragment = good.find(fragmentPath_);
+    const bool goodKnown = goodVertex != good.end() && goodFragment != good.end();
+    vertexText_ = vertexText;
+    fragmentText_ = fragmentText;
+    build(vertexText, "", fragmentText);
+    if (!goodKnown || (read && vertexText == goodVertex->second && fragmentText == goodFragment->second)) return;
+    // Texts that never built here: their verdict now, while the good ones
+    // are at hand, rather than a failure that would end the show.
+    const std::string failure = buildFailure();
+    if (failure.empty()) return;
+    std::cout << failure << "Building " << vertexPath_ << ", " << fragmentPath_ << " from their last good texts\n"
+              << std::flush;
+    forget(this);
+    deleteStages();
+    glDeleteProgram(program);
+    vertexShader = 0;
+    fragmentShader = 0;
+    vertexText_ = goodVertex->second;
+    fragmentText_ = goodFragment->second;
+    build(vertexText_, "", fragmentText_);
+}
+
+bool Shader::readFiles(std::string& vertexText, std::string& fragmentText) const {
+    try {
+        std::ifstream vertexStream;
+        std::ifstream fragmentStream;
+        vertexStream.exceptions(std::ifstream::failbit | std::ifstream::badbit);
+        fragmentStream.exceptions(std::ifstream::failbit | std::ifstream::badbit);
+        vertexStream.open(vertexPath_);
+        fragmentStream.open(fragmentPath_);
+        std::stringstream vertexBuffer;
+        std::stringstream fragmentBuffer;
+        vertexBuffer << vertexStream.rdbuf();
+        fragmentBuffer << fragmentStream.rdbuf();
+        vertexStream.close();
+        fragmentStream.close();
+        vertexText = vertexBuffer.str();
+        fragmentText = fragmentBuffer.str();
+        return true;
+    } catch (const std::ios_base::failure& e) {
+        std::cout << "ERROR::SHADER::FILE_NOT_SUCCESFULLY_READ: " << vertexPath_ << ", " << fragmentPath_ << ": "
+                  << e.what() << '\n';
+        vertexText.clear();
+        fragmentText.clear();
+        return false;
+    }
+}
+
+bool Shader::reloadFiles(std::string& failure) {
+    std::string vertexText;
+    std::string fragmentText;
+    if (!readFiles(vertexText, fragmentText)) {
+        failure = failurePrefix_ + "cannot be read\n";
+        return false;
+    }
+    return rebuild(vertexText, fragmentText, failure);
+}
+
+void keepLastGoodShaderTexts() { keepingGoodTexts = true; }
+
+bool knownShaderFile(const std::string& path) {
+    if (lastGoodTexts().count(path) > 0) return true;
+    return std::any_of(fileBuilt().begin(), fileBuilt().end(), [&](const Shader* shader) {
+        return shader->vertexPath() == path || shader->fragmentPath() == path;
+    });
+}
+
+std::vector<Shader*> fileBuiltShaders() { return fileBuilt(); }
+
 void Shader::build(const std::string& vertexSource, const std::string& geometrySource,
                    const std::string& fragmentSource) {
     if (!vertexSource.empty()) vertexShader = compileStage(vertexSource, GL_VERTEX_SHADER);
@@ -150,24 +230,78 @@ void Shader::build(const std::string& vertexSource, const std::string& geometryS
     unchecked().push_back(this);
 }
 
+namespace {
+// The message of a program that did not build, naming the first stage that
+// did not compile, else the link; empty for a good program. Waits for the
+// driver's verdict.
+std::string programFailure(GLuint program, std::initializer_list<GLuint> stages) {
+    GLint linked = GL_FALSE;
+    glGetProgramiv(program, GL_LINK_STATUS, &linked);
+    if (linked) return {};
+    for (GLuint stage : stages) {
+        if (stage == 0) continue;
+        std::string failure = compileFailure(stage);
+        if (!failure.empty()) return failure;
+    }
+    return linkFailure(program);
+}
+}  // namespace
+
+std::string Shader::buildFailure() const {
+    const std::string failure = programFailure(program, {vertexShader, geometryShader, fragmentShader});
+    return failure.empty() ? failure : failurePrefix_ + failure;
+}
+
 void Shader::check() const {
     if (!checked_) {
         checked_ = true;
         forget(this);
-        GLint linked = GL_FALSE;
-        glGetProgramiv(program, GL_LINK_STATUS, &linked);
-        if (!linked) {
-            // The first stage that did not compile says why; else the link.
-            for (GLuint stage : {vertexShader, geometryShader, fragmentShader}) {
-                if (stage != 0 && failure_.empty()) failure_ = compileFailure(stage);
-            }
-            if (failure_.empty()) failure_ = linkFailure(program);
-            failure_ = failurePrefix_ + failure_;
+        failure_ = buildFailure();
+        if (failure_.empty() && !vertexPath_.empty()) {
+            keepAsGood(vertexPath_, vertexText_, fragmentPath_, fragmentText_);
         }
+        vertexText_.clear();
+        fragmentText_.clear();
         // A linked program keeps what it needs of them.
         deleteStages();
     }
     if (!failure_.empty()) throw LoadFailure(failure_, LoadFailure::Stream::Output);
+}
+
+bool Shader::rebuild(const std::string& vertexSource, const std::string& fragmentSource, std::string& failure) {
+    const GLuint vertex = vertexSource.empty() ? 0 : compileStage(vertexSource, GL_VERTEX_SHADER);
+    const GLuint fragment = compileStage(fragmentSource, GL_FRAGMENT_SHADER);
+    const GLuint fresh = glCreateProgram();
+    ++glObjectsMade;
+    if (vertex) glAttachShader(fresh, vertex);
+    glAttachShader(fresh, fragment);
+    glLinkProgram(fresh);
+    failure = programFailure(fresh, {vertex, fragment});
+    if (vertex) glDeleteShader(vertex);
+    glDeleteShader(fragment);
+    if (!failure.empty()) {
+        failure = failurePrefix_ + failure;
+        glDeleteProgram(fresh);
+        return false;
+    }
+    if (!checked_) {
+        // The old build's verdict no longer matters.
+        checked_ = true;
+        forget(this);
+        deleteStages();
+    }
+    vertexShader = 0;
+    geometryShader = 0;
+    fragmentShader = 0;
+    vertexText_.clear();
+    fragmentText_.clear();
+    failure_.clear();
+    // Before the first use the held values go to whichever program is here then.
+    if (used_) copyUniformValues(program, fresh);
+    glDeleteProgram(program);
+    program = fresh;
+    if (!vertexPath_.empty()) keepAsGood(vertexPath_, vertexSource, fragmentPath_, fragmentSource);
+    return true;
 }
 
 void Shader::deleteStages() const {
@@ -178,6 +312,7 @@ void Shader::deleteStages() const {
 
 Shader::~Shader() {
     forget(this);
+    std::erase(fileBuilt(), this);
     if (!checked_) deleteStages();
     if (program != 0) glDeleteProgram(program);
 }

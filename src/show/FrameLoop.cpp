@@ -13,6 +13,7 @@
 #include "show/Seek.h"
 #include "show/ShowState.h"
 #include "show/Timeline.h"
+#include "show/Watch.h"
 
 ShowState& show() {
     static ShowState state;
@@ -106,6 +107,8 @@ bool moveToNextScene(ShowState& s) {
 bool displayFrame() {
     ShowState& s = show();
     if (s.frameCount == 0) startFirstFrame(s);
+    // Before the paused return: a save shows while paused too.
+    if (s.options.watch) reloadSavedFiles(s);
     if (s.paused && !s.drawWhilePaused) return false;
     if (s.stats) s.stats->frameStarts(s.wallClock());
 
