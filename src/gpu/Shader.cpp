@@ -205,7 +205,10 @@ bool Shader::reloadFiles(std::string& failure) {
     return rebuild(vertexText, fragmentText, failure);
 }
 
-void keepLastGoodShaderTexts() { keepingGoodTexts = true; }
+void keepLastGoodShaderTexts(bool keep) {
+    keepingGoodTexts = keep;
+    if (!keep) lastGoodTexts().clear();
+}
 
 bool knownShaderFile(const std::string& path) {
     if (lastGoodTexts().count(path) > 0) return true;

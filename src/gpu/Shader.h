@@ -104,8 +104,9 @@ private:
 
 // --watch: from now on the texts of every file-built program that builds
 // are kept per path, so that a file saved broken never ends the show: a
-// program built again from it builds from its last good texts.
-void keepLastGoodShaderTexts();
+// program built again from it builds from its last good texts. False
+// forgets them and ends that.
+void keepLastGoodShaderTexts(bool keep);
 
 // Whether `path` is a shader file a program was built from while the last
 // good texts are kept.

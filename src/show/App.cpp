@@ -190,7 +190,7 @@ int playShow(Options options, const SceneList& scenes, double programStart) {
         s.stats->markProgramStart(programStart);
     }
     if (!o.shots.empty()) s.shots = std::make_unique<ShotTaker>(o.shots);
-    if (o.watch) keepLastGoodShaderTexts();
+    if (o.watch) keepLastGoodShaderTexts(true);
 
     // Start-up: the scenes' pure computing goes to a second core now, while
     // this thread waits for the menu key, the window and the driver. In

@@ -231,6 +231,18 @@ TEST(Watch, ASavedShaderShowsAtOnceABrokenOneChangesNothingARestoredOneGivesTheF
     show.settle();
     EXPECT_EQ(show.pixels(), flat) << "the picture changed with a broken shader";
     EXPECT_TRUE(show.running()) << log;
+    // A seek builds the scene again from the broken file: the last good
+    // texts stand in. Back by Page Up, Page Down and Right to the moment.
+    show.press(XK_Left);
+    show.settle();
+    EXPECT_TRUE(show.running()) << show.log();
+    EXPECT_NE(show.log().find("Building s_3_0.dat, s_3_1.dat from their last good texts"), std::string::npos)
+        << show.log();
+    EXPECT_GT(shareOf(show.pixels(), corner, magenta), 0.9) << "not the last good program after the seek";
+    show.press(XK_Prior);
+    show.press(XK_Next);
+    show.press(XK_Right);
+    show.settle();
 
     saveByRename(show.file("s_3_1.dat"), original);
     EXPECT_TRUE(waitFor(60, [&] { return count(show.log(), "Reloaded s_3_1.dat") == 2; })) << show.log();
