@@ -76,6 +76,8 @@ private:
     void build(const std::string& vertexSource, const std::string& geometrySource, const std::string& fragmentSource);
     void deleteStages() const;
     std::string buildFailure() const;
+    // Drops the program and stages built, unchecked (for a build again).
+    void discardBuild();
     // Sends at the uniform's location now, or holds until the first use.
     template <typename Send>
     void setUniform(const char* name, Send send) const;
