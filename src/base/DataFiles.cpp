@@ -1,7 +1,9 @@
 // The working directory, then the installed data folder.
 #include "base/DataFiles.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <mutex>
 #include <system_error>
 
 namespace {
@@ -27,4 +29,44 @@ std::string dataFilePath(const std::string& name) {
     if (!fs::is_directory(utf8Path(installedFolder()), error)) return name;
     const std::u8string joined = (utf8Path(installedFolder()) / utf8Path(name)).u8string();
     return std::string(joined.begin(), joined.end());
+}
+
+namespace {
+// Loaders run on the host's thread today; the lock keeps a worker that
+// reads a file one day from tearing the list.
+std::mutex readsLock;
+std::vector<DataFileRead> reads;
+int reader = kNoSceneReading;
+}  // namespace
+
+void setDataFileReader(int scene) {
+    const std::lock_guard<std::mutex> hold(readsLock);
+    reader = scene;
+}
+
+void noteDataFileRead(const std::string& path) {
+    const std::lock_guard<std::mutex> hold(readsLock);
+    auto read = std::find_if(reads.begin(), reads.end(), [&](const DataFileRead& r) { return r.path == path; });
+    if (read == reads.end()) read = reads.insert(reads.end(), DataFileRead{path, {}});
+    if (reader != kNoSceneReading && std::find(read->scenes.begin(), read->scenes.end(), reader) == read->scenes.end()) {
+        read->scenes.push_back(reader);
+    }
+}
+
+std::vector<DataFileRead> dataFilesRead() {
+    const std::lock_guard<std::mutex> hold(readsLock);
+    return reads;
+}
+
+std::size_t dataFilesReadCount() {
+    const std::lock_guard<std::mutex> hold(readsLock);
+    return reads.size();
+}
+
+std::vector<int> scenesReading(const std::string& path) {
+    const std::lock_guard<std::mutex> hold(readsLock);
+    for (const DataFileRead& read : reads) {
+        if (read.path == path) return read.scenes;
+    }
+    return {};
 }

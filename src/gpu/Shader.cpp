@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <initializer_list>
 #include <iostream>
 #include <sstream>
 #include <string_view>
@@ -14,41 +15,14 @@
 
 #include "gpu/Draw.h"
 #include "gpu/GlNames.h"
+#include "gpu/ShaderFiles.h"
+#include "gpu/UniformCopy.h"
 #include "base/DataFiles.h"
 #include "base/LoadFailure.h"
 
 Shader::Shader(const std::string& vertexSource, const std::string& geometrySource,
                const std::string& fragmentSource) {
     build(vertexSource, geometrySource, fragmentSource);
-}
-
-Shader::Shader(const std::string& vertexFile, const std::string& fragmentFile) {
-    const std::string vertexPath = dataFilePath(vertexFile);
-    const std::string fragmentPath = dataFilePath(fragmentFile);
-    std::string vertexText;
-    std::string fragmentText;
-    try {
-        std::ifstream vertexStream;
-        std::ifstream fragmentStream;
-        vertexStream.exceptions(std::ifstream::failbit | std::ifstream::badbit);
-        fragmentStream.exceptions(std::ifstream::failbit | std::ifstream::badbit);
-        vertexStream.open(vertexPath);
-        fragmentStream.open(fragmentPath);
-        std::stringstream vertexBuffer;
-        std::stringstream fragmentBuffer;
-        vertexBuffer << vertexStream.rdbuf();
-        fragmentBuffer << fragmentStream.rdbuf();
-        vertexStream.close();
-        fragmentStream.close();
-        vertexText = vertexBuffer.str();
-        fragmentText = fragmentBuffer.str();
-    } catch (const std::ios_base::failure& e) {
-        std::cout << "ERROR::SHADER::FILE_NOT_SUCCESFULLY_READ: " << vertexPath << ", " << fragmentPath << ": "
-                  << e.what() << '\n';
-    }
-    // The GL log names no file: say which pair it was about.
-    failurePrefix_ = vertexPath + ", " + fragmentPath + ":\n";
-    build(vertexText, "", fragmentText);
 }
 
 namespace {
@@ -150,24 +124,88 @@ void Shader::build(const std::string& vertexSource, const std::string& geometryS
     unchecked().push_back(this);
 }
 
+namespace {
+// The message of a program that did not build, naming the first stage that
+// did not compile, else the link; empty for a good program. Waits for the
+// driver's verdict.
+std::string programFailure(GLuint program, std::initializer_list<GLuint> stages) {
+    GLint linked = GL_FALSE;
+    glGetProgramiv(program, GL_LINK_STATUS, &linked);
+    if (linked) return {};
+    for (GLuint stage : stages) {
+        if (stage == 0) continue;
+        std::string failure = compileFailure(stage);
+        if (!failure.empty()) return failure;
+    }
+    return linkFailure(program);
+}
+}  // namespace
+
+std::string Shader::buildFailure() const {
+    const std::string failure = programFailure(program, {vertexShader, geometryShader, fragmentShader});
+    return failure.empty() ? failure : failurePrefix_ + failure;
+}
+
 void Shader::check() const {
     if (!checked_) {
         checked_ = true;
         forget(this);
-        GLint linked = GL_FALSE;
-        glGetProgramiv(program, GL_LINK_STATUS, &linked);
-        if (!linked) {
-            // The first stage that did not compile says why; else the link.
-            for (GLuint stage : {vertexShader, geometryShader, fragmentShader}) {
-                if (stage != 0 && failure_.empty()) failure_ = compileFailure(stage);
-            }
-            if (failure_.empty()) failure_ = linkFailure(program);
-            failure_ = failurePrefix_ + failure_;
+        failure_ = buildFailure();
+        if (failure_.empty() && !vertexPath_.empty()) {
+            keepShaderTextsAsGood(vertexPath_, vertexText_, fragmentPath_, fragmentText_);
         }
+        vertexText_.clear();
+        fragmentText_.clear();
         // A linked program keeps what it needs of them.
         deleteStages();
     }
     if (!failure_.empty()) throw LoadFailure(failure_, LoadFailure::Stream::Output);
+}
+
+bool Shader::rebuild(const std::string& vertexSource, const std::string& fragmentSource, std::string& failure) {
+    const GLuint vertex = vertexSource.empty() ? 0 : compileStage(vertexSource, GL_VERTEX_SHADER);
+    const GLuint fragment = compileStage(fragmentSource, GL_FRAGMENT_SHADER);
+    const GLuint fresh = glCreateProgram();
+    ++glObjectsMade;
+    if (vertex) glAttachShader(fresh, vertex);
+    glAttachShader(fresh, fragment);
+    glLinkProgram(fresh);
+    failure = programFailure(fresh, {vertex, fragment});
+    if (vertex) glDeleteShader(vertex);
+    glDeleteShader(fragment);
+    if (!failure.empty()) {
+        failure = failurePrefix_ + failure;
+        glDeleteProgram(fresh);
+        return false;
+    }
+    if (!checked_) {
+        // The old build's verdict no longer matters.
+        checked_ = true;
+        forget(this);
+        deleteStages();
+    }
+    vertexShader = 0;
+    geometryShader = 0;
+    fragmentShader = 0;
+    vertexText_.clear();
+    fragmentText_.clear();
+    failure_.clear();
+    // Before the first use the held values go to whichever program is here then.
+    if (used_) copyUniformValues(program, fresh);
+    glDeleteProgram(program);
+    program = fresh;
+    if (!vertexPath_.empty()) keepShaderTextsAsGood(vertexPath_, vertexSource, fragmentPath_, fragmentSource);
+    return true;
+}
+
+void Shader::discardBuild() {
+    forget(this);
+    deleteStages();
+    glDeleteProgram(program);
+    program = 0;
+    vertexShader = 0;
+    geometryShader = 0;
+    fragmentShader = 0;
 }
 
 void Shader::deleteStages() const {
@@ -178,6 +216,7 @@ void Shader::deleteStages() const {
 
 Shader::~Shader() {
     forget(this);
+    if (!vertexPath_.empty()) forgetFileBuiltShader(this);
     if (!checked_) deleteStages();
     if (program != 0) glDeleteProgram(program);
 }

@@ -23,6 +23,9 @@ public:
     Shader(const std::string& vertexSource, const std::string& geometrySource, const std::string& fragmentSource);
     // Reads both data files whole (at dataFilePath, vertex first), then builds
     // without a geometry stage; a failure's message starts with both paths.
+    // With the last good texts kept (keepLastGoodShaderTexts), texts that do
+    // not build are printed as a failure would be and the files' last good
+    // texts build instead.
     Shader(const std::string& vertexFile, const std::string& fragmentFile);
     // Deletes the program and any stage still held (with the context it was
     // built in current).
@@ -48,6 +51,22 @@ public:
     void setMat4(const char* name, const Mat4& value) const;
     void setFloatArray(const char* name, int count, const float* values) const;
 
+    // The paths a file-built program was read from; empty for texts.
+    const std::string& vertexPath() const { return vertexPath_; }
+    const std::string& fragmentPath() const { return fragmentPath_; }
+
+    // Builds the program again from these texts and waits for the driver's
+    // verdict. On success the new program takes the old one's place in this
+    // object, holding every active uniform's value the old one held (or,
+    // before the first use, what is held for it), and the old one is
+    // deleted. On failure nothing changes, and `failure` gets the message a
+    // failed build throws.
+    bool rebuild(const std::string& vertexSource, const std::string& fragmentSource, std::string& failure);
+    // A file-built program's files read again and rebuilt from; false,
+    // changing nothing, if they cannot be read (after the line that says so)
+    // or do not build.
+    bool reloadFiles(std::string& failure);
+
     GLuint program = 0;
     GLuint vertexShader = 0;
     GLuint geometryShader = 0;
@@ -56,6 +75,9 @@ public:
 private:
     void build(const std::string& vertexSource, const std::string& geometrySource, const std::string& fragmentSource);
     void deleteStages() const;
+    std::string buildFailure() const;
+    // Drops the program and stages built, unchecked (for a build again).
+    void discardBuild();
     // Sends at the uniform's location now, or holds until the first use.
     template <typename Send>
     void setUniform(const char* name, Send send) const;
@@ -65,12 +87,35 @@ private:
         std::function<void(GLint)> send;
     };
 
+    // Reads both files; false after the message the program has always
+    // printed for a file it cannot read.
+    bool readFiles(std::string& vertexText, std::string& fragmentText) const;
+
+    std::string vertexPath_;
+    std::string fragmentPath_;
+    // The texts of a file-built program while their last good texts are
+    // kept, until the build's verdict makes them the last good ones.
+    mutable std::string vertexText_;
+    mutable std::string fragmentText_;
     std::string failurePrefix_;  // names the files a failure is about
     mutable bool checked_ = false;  // and the stages let go
     mutable std::string failure_;  // the thrown message; empty for a good build
     mutable bool used_ = false;
     mutable std::vector<HeldUniform> held_;
 };
+
+// --watch: from now on the texts of every file-built program that builds
+// are kept per path, so that a file saved broken never ends the show: a
+// program built again from it builds from its last good texts. False
+// forgets them and ends that.
+void keepLastGoodShaderTexts(bool keep);
+
+// Whether `path` is a shader file a program was built from while the last
+// good texts are kept.
+bool knownShaderFile(const std::string& path);
+
+// The file-built programs alive now, oldest first.
+std::vector<Shader*> fileBuiltShaders();
 
 // Checks every program built and not checked yet, in the order they were
 // built; throws the first failure (see Shader::check).

@@ -70,24 +70,54 @@ bool readGlyphSet(std::istream& in, GlyphSet& set, std::string& error) {
     return true;
 }
 
-const GlyphSet& glyphSet() {
-    static const GlyphSet set = [] {
+namespace {
+// The set in `path`; false with `error` set to one line naming the path.
+bool readGlyphFile(const std::string& path, GlyphSet& set, std::string& error) {
+    std::ifstream in(path);
+    if (!in) {
+        error = "cannot read the text font " + path;
+        return false;
+    }
+    std::string where;
+    if (!readGlyphSet(in, set, where)) {
+        error = path + ": " + where;
+        return false;
+    }
+    return true;
+}
+
+unsigned reloads = 0;
+
+GlyphSet& loadedSet() {
+    static GlyphSet set = [] {
         GlyphSet loaded;
-        const std::string path = dataFilePath(kGlyphFile);
-        std::ifstream in(path);
         std::string error;
-        if (!in) {
-            std::cerr << "velmorante: cannot read the text font " << path << "; its glyphs stay blank"
-                      << std::endl;
-            loaded.glyphs.resize(256);
-        } else if (!readGlyphSet(in, loaded, error)) {
-            std::cerr << "velmorante: " << path << ": " << error << "; its glyphs stay blank" << std::endl;
+        if (!readGlyphFile(dataFilePath(kGlyphFile), loaded, error)) {
+            std::cerr << "velmorante: " << error << "; its glyphs stay blank" << std::endl;
             loaded = GlyphSet{};
             loaded.glyphs.resize(256);
         }
         return loaded;
     }();
     return set;
+}
+}  // namespace
+
+const GlyphSet& glyphSet() {
+    const GlyphSet& set = loadedSet();
+    static const std::string path = dataFilePath(kGlyphFile);
+    noteDataFileRead(path);
+    return set;
+}
+
+unsigned glyphSetReloads() { return reloads; }
+
+bool reloadGlyphSet(std::string& error) {
+    GlyphSet fresh;
+    if (!readGlyphFile(dataFilePath(kGlyphFile), fresh, error)) return false;
+    loadedSet() = std::move(fresh);
+    ++reloads;
+    return true;
 }
 
 std::vector<PlacedGlyph> placeGlyphs(const GlyphSet& set, const std::string& text, Vec2 origin, int width,

@@ -40,6 +40,13 @@ bool readGlyphSet(std::istream& in, GlyphSet& set, std::string& error);
 // The loaded set (read once from kGlyphFile; empty, after one line on
 // stderr, if it cannot be read).
 const GlyphSet& glyphSet();
+// Reads kGlyphFile again into the set glyphSet() gives (which a scene built
+// before keeps only as far as it copied from it). False, leaving the set as
+// it was, with `error` set to one line naming the file.
+bool reloadGlyphSet(std::string& error);
+// How many times the set was read again: what is worked out from it is
+// worked out again when this changes.
+unsigned glyphSetReloads();
 
 // One glyph of a text and the window pixel of its lit box's lower left.
 struct PlacedGlyph {

@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // What the show gives the host to call back, all on the host's thread.
 struct HostCallbacks {
@@ -118,6 +119,17 @@ bool hostCaptureBegin(const std::string& file, int width, int height, double fps
 bool hostCaptureFrame(double showSeconds);
 // Finishes the capture, if one was begun, and reports it. False if it failed.
 bool hostCaptureEnd();
+
+// --watch: the data files the show read, seen when they are saved. Nothing
+// is set up before the first call. Starts watching `path` (as the show
+// opened it) unless it is watched already; a save in place and a new file
+// renamed over it both count. False after one line on stderr where the
+// host cannot watch it (the browser has no files to watch).
+bool hostWatchFile(const std::string& path);
+// The watched files saved since the last call, each once, as they were
+// given to hostWatchFile; empty at once when nothing changed: it never
+// waits, and costs about nothing then.
+std::vector<std::string> hostSavedFiles();
 
 // The host's own command-line options, in words for --help's last paragraph
 // ("" where it has none).

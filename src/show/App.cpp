@@ -8,6 +8,7 @@
 
 #include "base/Clock.h"
 #include "base/ConsoleLine.h"
+#include "base/DataFiles.h"
 #include "base/IdleMemory.h"
 #include "base/LoadFailure.h"
 #include "base/Random.h"
@@ -69,7 +70,15 @@ constexpr double kReplayStepSeconds = 0.04;
 SeekInParts firstSeek;
 
 void makeScene(ShowState& s, std::size_t i) {
-    s.scenes[i] = s.table[i].build(s.table[i]);
+    // --watch rebuilds a scene when a file its build read is saved.
+    setDataFileReader(static_cast<int>(i));
+    try {
+        s.scenes[i] = s.table[i].build(s.table[i]);
+    } catch (...) {
+        setDataFileReader(kNoSceneReading);
+        throw;
+    }
+    setDataFileReader(kNoSceneReading);
     releaseIdleMemory();  // the builder's temporary images
 }
 }  // namespace
@@ -182,6 +191,7 @@ int playShow(Options options, const SceneList& scenes, double programStart) {
     }
     if (!o.shots.empty()) s.shots = std::make_unique<ShotTaker>(o.shots);
     if (o.player) s.display = std::make_unique<PlayerDisplay>();
+    if (o.watch) keepLastGoodShaderTexts(true);
 
     // Start-up: the scenes' pure computing goes to a second core now, while
     // this thread waits for the menu key, the window and the driver. In

@@ -25,6 +25,7 @@ ParsedOptions parseOptions(int argc, const char* const* argv, int sceneCount) {
     std::vector<std::string> shots;
     bool stats = false;
     bool player = false;
+    bool watch = false;
     bool timeline = false;
     app.add_option("--mode", mode, "Display mode without the menu: 1 full screen, 2 1024x720, 3 640x480")
         ->check(CLI::IsMember({1, 2, 3}))
@@ -55,6 +56,10 @@ ParsedOptions parseOptions(int argc, const char* const* argv, int sceneCount) {
                  "Keys of a player: space pauses and resumes, Left and Right seek 5 s, Home goes to the "
                  "start, Page Up and Page Down to the previous and next scene (not with --capture, whose sound a "
                  "seek would leave behind)");
+    app.add_flag("--watch", watch,
+                 "Reload the show's data files (shaders, pictures, glyphs) when they are saved, and show the "
+                 "change at the moment on screen, paused or playing; a broken file is reported and the show goes "
+                 "on as it was (implies --player)");
     app.add_flag("--timeline", timeline,
                  "Print each scene's index, start and length (with its ending) in seconds, and exit; with "
                  "--fixed-step, also the number of its first frame at that step");
@@ -95,6 +100,7 @@ ParsedOptions parseOptions(int argc, const char* const* argv, int sceneCount) {
     if (app.count("--capture") > 0) given.emplace_back("capture", capture);
     if (stats) given.emplace_back("stats", "");
     if (player) given.emplace_back("player", "");
+    if (watch) given.emplace_back("watch", "");
     for (const auto& [name, value] : given) {
         std::string error;
         if (!applyOption(o, sceneCount, name, value, error)) {

@@ -14,6 +14,7 @@
 #include "show/Seek.h"
 #include "show/ShowState.h"
 #include "show/Timeline.h"
+#include "show/Watch.h"
 
 ShowState& show() {
     static ShowState state;
@@ -107,6 +108,8 @@ bool moveToNextScene(ShowState& s) {
 bool displayFrame() {
     ShowState& s = show();
     if (s.frameCount == 0) startFirstFrame(s);
+    // Before the paused return: a save shows while paused too.
+    if (s.options.watch) reloadSavedFiles(s);
     if (s.paused && !s.drawWhilePaused) {
         // The player's line fades over the frame last shown, not drawn again.
         return s.display && s.display->active() && hostPresentKept(drawPlayerOverlay);

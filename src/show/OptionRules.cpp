@@ -185,6 +185,12 @@ bool applyPlayer(Options& o, int, const std::string&, std::string&) {
     return true;
 }
 
+bool applyWatch(Options& o, int, const std::string&, std::string&) {
+    o.watch = true;
+    o.player = true;
+    return true;
+}
+
 struct Rule {
     const char* name;
     // The options, the show's scene count (scene indices run below it), the value, the error.
@@ -202,6 +208,7 @@ constexpr Rule kRules[] = {
     {"from", applyFrom},
     {"t", applyShowTime},
     {"player", applyPlayer},
+    {"watch", applyWatch},
 };
 }  // namespace
 
@@ -218,7 +225,7 @@ bool checkOptionsTogether(const Options& options, std::string& name, std::string
     // A capture's sound is the soundtrack from its first frame on, laid
     // under the frames as they come: a seek would move the picture alone.
     if (options.player && !options.captureFile.empty()) {
-        name = "player";
+        name = options.watch ? "watch" : "player";
         error = "cannot go with --capture: a seek would move the picture away from the file's sound";
         return false;
     }

@@ -25,6 +25,8 @@ inline constexpr int kMaxWindowSide = 16384;
 //   t           seconds of show time to start at, a non-negative decimal
 //               number (the page's t=, in place of from)
 //   player      no value: keys pause, resume and seek
+//   watch       no value: the data files read are reloaded when saved;
+//               sets player too
 // Scene indices (from, shot's SCENE@) run from 0 to sceneCount - 1.
 // False, with `error` set to a one-line reason that does not name the
 // option, on bad input or an unknown name; `options` is then unchanged.

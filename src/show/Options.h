@@ -39,5 +39,6 @@ struct Options {
     // known it is put as fromScene@fromSeconds.
     std::optional<double> fromShowSeconds;
     bool player = false;  // --player: keys pause, resume and seek
+    bool watch = false;   // --watch: the data files read are reloaded when saved (and player is set)
     bool timeline = false;  // --timeline: print the scenes' places and end
 };

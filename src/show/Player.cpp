@@ -92,6 +92,12 @@ void playerSeekScene(int index) {
     seekShowTo(s, *s.grid.frameAt(scene, 0.0));
 }
 
+void playerSeekFrame(std::int64_t frame) {
+    ShowState& s = show();
+    if (!started(s)) return;
+    seekShowTo(s, std::clamp<std::int64_t>(frame, 0, s.grid.lastFrame()));
+}
+
 double playerTime() {
     const ShowState& s = show();
     if (!started(s)) return 0.0;

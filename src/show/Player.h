@@ -19,3 +19,9 @@ double playerLength();
 // The --player keys: space, Left, Right, Home, Page Up, Page Down. True if
 // `key` (a character or a HostKey) is one of them.
 bool playerKey(int key);
+
+#include <cstdint>
+
+// The show's own seek (--watch's): the frame of the run's grid drawn next is
+// `frame`, exactly as a whole run draws it, also while paused.
+void playerSeekFrame(std::int64_t frame);

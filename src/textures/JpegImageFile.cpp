@@ -24,6 +24,7 @@ bool readWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes) {
 
 JpegImage loadJpegImage(const std::string& name) {
     const std::string path = dataFilePath(name);
+    noteDataFileRead(path);
     std::vector<std::uint8_t> bytes;
     if (!readWholeFile(path, bytes)) {
         std::fprintf(stderr, "Error reading JPEG file %s!", path.c_str());

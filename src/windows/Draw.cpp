@@ -14,9 +14,11 @@ namespace draw {
 
 namespace {
 // Each glyph's lit box as glBitmap takes it: rows bottom first, one bit a
-// pixel, the leftmost in the high bit, each row on a byte boundary.
+// pixel, the leftmost in the high bit, each row on a byte boundary. Made
+// again after --watch reads the glyph file again.
 const std::vector<std::vector<std::uint8_t>>& glyphBitmaps() {
-    static const std::vector<std::vector<std::uint8_t>> bitmaps = [] {
+    static unsigned madeAfter = 0;
+    const auto make = [] {
         const GlyphSet& set = glyphSet();
         std::vector<std::vector<std::uint8_t>> all(set.glyphs.size());
         for (std::size_t code = 0; code < set.glyphs.size(); ++code) {
@@ -34,7 +36,12 @@ const std::vector<std::vector<std::uint8_t>>& glyphBitmaps() {
             }
         }
         return all;
-    }();
+    };
+    static std::vector<std::vector<std::uint8_t>> bitmaps = make();
+    if (madeAfter != glyphSetReloads()) {
+        madeAfter = glyphSetReloads();
+        bitmaps = make();
+    }
     return bitmaps;
 }
 }  // namespace

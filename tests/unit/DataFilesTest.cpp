@@ -65,3 +65,35 @@ TEST_F(DataFilesTest, WithoutAnInstalledFolderOnlyTheWorkingDirectoryCounts) {
         EXPECT_EQ(dataFilePath("nowhere.dat"), "nowhere.dat") << folder;
     }
 }
+
+// --watch's list: each path once, with the scenes whose builds read it; a
+// read outside any build adds the path alone.
+TEST(DataFilesRead, EachPathOnceWithTheScenesThatReadIt) {
+    setDataFileReader(2);
+    noteDataFileRead("read_list_a.dat");
+    noteDataFileRead("read_list_a.dat");
+    setDataFileReader(4);
+    noteDataFileRead("read_list_b.dat");
+    noteDataFileRead("read_list_a.dat");
+    setDataFileReader(kNoSceneReading);
+    noteDataFileRead("read_list_c.dat");
+    noteDataFileRead("read_list_b.dat");
+
+    const struct {
+        const char* path;
+        std::vector<int> scenes;
+    } expected[] = {
+        {"read_list_a.dat", {2, 4}},
+        {"read_list_b.dat", {4}},
+        {"read_list_c.dat", {}},
+    };
+    const std::vector<DataFileRead> reads = dataFilesRead();
+    std::vector<std::string> order;
+    for (const DataFileRead& read : reads) {
+        if (read.path.rfind("read_list_", 0) == 0) order.push_back(read.path);
+    }
+    EXPECT_EQ(order, (std::vector<std::string>{"read_list_a.dat", "read_list_b.dat", "read_list_c.dat"}));
+    for (const auto& e : expected) EXPECT_EQ(scenesReading(e.path), e.scenes) << e.path;
+    EXPECT_TRUE(scenesReading("read_list_never.dat").empty());
+    EXPECT_EQ(dataFilesReadCount(), reads.size());
+}

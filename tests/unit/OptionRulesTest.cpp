@@ -160,15 +160,21 @@ TEST(OptionRules, UntilAMomentBeforeTheStartIsRefused) {
 
 // A capture lays the soundtrack under its frames as they come: a player's
 // seek would move the picture away from the file's sound.
+// --watch plays with the player's keys, so it too is refused with a capture,
+// by its own name.
 TEST(OptionRules, PlayerAndCaptureDoNotGoTogether) {
     const struct {
         std::vector<std::pair<const char*, const char*>> given;
         bool together;
+        const char* refused = "player";
     } cases[] = {
         {{{"player", ""}, {"capture", "a.mkv"}}, false},
         {{{"capture", "a.mp4"}, {"player", ""}}, false},
         {{{"player", ""}}, true},
         {{{"capture", "a.webm"}}, true},
+        {{{"watch", ""}}, true},
+        {{{"watch", ""}, {"capture", "a.mkv"}}, false, "watch"},
+        {{{"capture", "a.mkv"}, {"player", ""}, {"watch", ""}}, false, "watch"},
     };
     for (const auto& c : cases) {
         Options o;
@@ -177,8 +183,16 @@ TEST(OptionRules, PlayerAndCaptureDoNotGoTogether) {
         std::string name;
         EXPECT_EQ(checkOptionsTogether(o, name, error), c.together) << c.given[0].first;
         if (!c.together) {
-            EXPECT_EQ(name, "player");
+            EXPECT_EQ(name, c.refused);
             EXPECT_EQ(error, "cannot go with --capture: a seek would move the picture away from the file's sound");
         }
     }
+}
+
+TEST(OptionRules, WatchSetsThePlayerToo) {
+    Options o;
+    std::string error;
+    ASSERT_TRUE(applyOption(o, kScenes, "watch", "", error)) << error;
+    EXPECT_TRUE(o.watch);
+    EXPECT_TRUE(o.player);
 }

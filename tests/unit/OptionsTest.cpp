@@ -80,6 +80,7 @@ TEST(Options, BadUseExitsWithStatusTwo) {
         {"--mode", "3", "--mode", "2"},
         {"--player", "--capture", "a.mkv"},
         {"--capture", "a.mp4", "--player"},
+        {"--watch", "--capture", "a.mkv"},
         // X options are the desktop host's: main takes them out first.
         {"-display"},
         {"-iconic"},
@@ -123,7 +124,7 @@ TEST(Options, HelpAndVersionExitWithStatusZero) {
     ::testing::internal::CaptureStdout();
     parse({"--help"});
     const std::string help = ::testing::internal::GetCapturedStdout();
-    for (const char* word : {"--from", "SCENE[@SECONDS]", "--player", "--timeline", "-display", "-geometry", "-iconic",
+    for (const char* word : {"--from", "SCENE[@SECONDS]", "--player", "--watch", "--timeline", "-display", "-geometry", "-iconic",
                              "-sync"}) {
         EXPECT_NE(help.find(word), std::string::npos) << word;
     }
