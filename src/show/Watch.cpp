@@ -68,7 +68,7 @@ Reload reloadShaderFile(const std::string& path) {
     bool vertex = false;
     std::set<std::pair<std::string, std::string>> failed;
     for (Shader* shader : fileBuiltShaders()) {
-            const bool asVertex = shader->vertexPath() == path;
+        const bool asVertex = shader->vertexPath() == path;
         if (!asVertex && shader->fragmentPath() != path) continue;
         vertex = asVertex;
         const std::pair<std::string, std::string> pair{shader->vertexPath(), shader->fragmentPath()};
