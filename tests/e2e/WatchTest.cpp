@@ -117,13 +117,16 @@ public:
         const std::size_t times = count(log(), "Scene time elapsed: ");
         press(XK_t);
         ASSERT_TRUE(waitFor(300, [&] { return count(log(), "Scene time elapsed: ") > times; })) << log();
+        // Still for longer than the player's line lasts after a key, so
+        // that the line has faded from what is read next.
         std::vector<std::uint8_t> last;
+        int stillFor = 0;
         waitFor(60, [&] {
             std::vector<std::uint8_t> now = pixels();
-            const bool same = !now.empty() && now == last;
+            stillFor = !now.empty() && now == last ? stillFor + 1 : 0;
             last = std::move(now);
             std::this_thread::sleep_for(std::chrono::milliseconds(400));
-            return same;
+            return stillFor >= 5;
         });
     }
 
