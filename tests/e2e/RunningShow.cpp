@@ -50,13 +50,17 @@ void startShow(RunningShow& show, const std::string& dir, int width, int height,
 }
 
 std::vector<std::uint8_t> windowPixels(const RunningShow& show) {
+    return windowPixels(show.display, show.window, show.width, show.height);
+}
+
+std::vector<std::uint8_t> windowPixels(Display* display, Window window, int width, int height) {
     std::vector<std::uint8_t> rgb;
-    XImage* image = XGetImage(show.display, show.window, 0, 0, static_cast<unsigned>(show.width),
-                              static_cast<unsigned>(show.height), AllPlanes, ZPixmap);
+    XImage* image = XGetImage(display, window, 0, 0, static_cast<unsigned>(width), static_cast<unsigned>(height),
+                              AllPlanes, ZPixmap);
     if (image == nullptr) return rgb;
-    rgb.reserve(static_cast<std::size_t>(show.width) * static_cast<std::size_t>(show.height) * 3);
-    for (int y = 0; y < show.height; ++y) {
-        for (int x = 0; x < show.width; ++x) {
+    rgb.reserve(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
             const unsigned long p = XGetPixel(image, x, y);
             rgb.push_back(static_cast<std::uint8_t>((p & image->red_mask) >> 16));
             rgb.push_back(static_cast<std::uint8_t>((p & image->green_mask) >> 8));

@@ -43,6 +43,8 @@ void startShow(RunningShow& show, const std::string& dir, int width, int height,
 
 // The window's pixels as RGB, top row first; empty if X gave none.
 std::vector<std::uint8_t> windowPixels(const RunningShow& show);
+// The same of any window, width x height from its top left.
+std::vector<std::uint8_t> windowPixels(Display* display, Window window, int width, int height);
 
 // Waits up to `seconds` for `done` to hold.
 template <typename Done>

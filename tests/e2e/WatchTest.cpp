@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "ProgramRunner.h"
+#include "RunningShow.h"
 #include "ShowWindow.h"
 
 namespace {
@@ -33,15 +34,6 @@ constexpr int kHeight = 223;
 struct Area {
     int x, y, width, height;  // top row first
 };
-
-template <typename Done>
-bool waitFor(int seconds, Done done) {
-    for (int i = 0; i < seconds * 10; ++i) {
-        if (done()) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    return done();
-}
 
 // A copy of the show's data files, so the test can save over them.
 std::string dataCopy(const std::string& name) {
@@ -131,21 +123,7 @@ public:
     }
 
     // The window's pixels as RGB, top row first.
-    std::vector<std::uint8_t> pixels() const {
-        std::vector<std::uint8_t> rgb;
-        XImage* image = XGetImage(display_, window_, 0, 0, kWidth, kHeight, AllPlanes, ZPixmap);
-        if (image == nullptr) return rgb;
-        for (int y = 0; y < kHeight; ++y) {
-            for (int x = 0; x < kWidth; ++x) {
-                const unsigned long p = XGetPixel(image, x, y);
-                rgb.push_back(static_cast<std::uint8_t>((p & image->red_mask) >> 16));
-                rgb.push_back(static_cast<std::uint8_t>((p & image->green_mask) >> 8));
-                rgb.push_back(static_cast<std::uint8_t>(p & image->blue_mask));
-            }
-        }
-        XDestroyImage(image);
-        return rgb;
-    }
+    std::vector<std::uint8_t> pixels() const { return windowPixels(display_, window_, kWidth, kHeight); }
 
     bool running() const { return pid_ > 0 && waitpid(pid_, nullptr, WNOHANG) == 0; }
 
