@@ -4,9 +4,12 @@
 #include <algorithm>
 #include <climits>
 #include <iostream>
+#include <memory>
 #include <utility>
 
+#include "base/LoadFailure.h"
 #include "gpu/Draw.h"
+#include "gpu/Shader.h"
 
 namespace {
 constexpr std::uint8_t kLetter[3] = {240, 240, 232};
@@ -15,50 +18,25 @@ constexpr std::uint8_t kOutline[3] = {0, 0, 0};
 constexpr GLint kUnit = 7;
 
 const char* const kVertex = R"(#version 330 core
-uniform vec4 box;  // x0, y0, x1, y1 in normalised device coordinates
+uniform vec2 boxLow;   // the box's corners in normalised device coordinates
+uniform vec2 boxHigh;
 void main() {
     vec2 corner = vec2(gl_VertexID & 1, gl_VertexID >> 1);
-    gl_Position = vec4(mix(box.xy, box.zw, corner), 0.0, 1.0);
+    gl_Position = vec4(mix(boxLow, boxHigh, corner), 0.0, 1.0);
 }
 )";
 
 // Each window pixel takes the image's texel at the same place: no filtering.
 const char* const kFragment = R"(#version 330 core
 uniform sampler2D image;
-uniform ivec2 origin;
+uniform vec2 origin;  // the image's lower left pixel in the window
 uniform float opacity;
 out vec4 colour;
 void main() {
-    vec4 texel = texelFetch(image, ivec2(gl_FragCoord.xy) - origin, 0);
+    vec4 texel = texelFetch(image, ivec2(gl_FragCoord.xy - origin), 0);
     colour = vec4(texel.rgb, texel.a * opacity);
 }
 )";
-
-GLuint compileStage(GLenum stage, const char* source) {
-    const GLuint shader = glCreateShader(stage);
-    glShaderSource(shader, 1, &source, nullptr);
-    glCompileShader(shader);
-    GLint ok = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[1024] = {};
-        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-        std::cerr << "velmorante: the overlay's shader did not compile: " << log << std::endl;
-    }
-    return shader;
-}
-
-GLuint buildProgram() {
-    const GLuint program = glCreateProgram();
-    const GLuint vs = compileStage(GL_VERTEX_SHADER, kVertex);
-    const GLuint fs = compileStage(GL_FRAGMENT_SHADER, kFragment);
-    glAttachShader(program, vs);
-    glAttachShader(program, fs);
-    glLinkProgram(program);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    return program;
-}
 
 GLint integer(GLenum name) {
     GLint value = 0;
@@ -207,34 +185,35 @@ OverlayImage overlayImage(const GlyphSet& set, const std::string& text) {
     return image;
 }
 
-TextOverlay::TextOverlay(TextOverlay&& other) noexcept
-    : program_(std::exchange(other.program_, 0)), vertexArray_(std::move(other.vertexArray_)),
-      texture_(std::move(other.texture_)) {}
+TextOverlay::TextOverlay() = default;
+TextOverlay::TextOverlay(TextOverlay&&) noexcept = default;
+TextOverlay& TextOverlay::operator=(TextOverlay&&) noexcept = default;
+TextOverlay::~TextOverlay() = default;
 
-TextOverlay& TextOverlay::operator=(TextOverlay&& other) noexcept {
-    if (this != &other) {
-        if (program_ != 0) glDeleteProgram(program_);
-        program_ = std::exchange(other.program_, 0);
-        vertexArray_ = std::move(other.vertexArray_);
-        texture_ = std::move(other.texture_);
+bool TextOverlay::ready() {
+    if (shader_ || broken_) return !broken_;
+    try {
+        auto shader = std::make_unique<Shader>(kVertex, "", kFragment);
+        shader->check();
+        shader_ = std::move(shader);
+    } catch (const LoadFailure& failure) {
+        // Only the line is lost: the show goes on without it.
+        broken_ = true;
+        std::cerr << failure.what() << "velmorante: the player's line is not drawn\n";
+        return false;
     }
-    return *this;
+    vertexArray_ = makeVertexArray();
+    texture_ = makeTexture();
+    return true;
 }
 
-TextOverlay::~TextOverlay() {
-    if (program_ != 0) glDeleteProgram(program_);
-}
-
-void TextOverlay::draw(const OverlayImage& image, int x, int y, float opacity, int width, int height) {
-    if (opacity <= 0.0f || image.width <= 0 || image.height <= 0) return;
+void TextOverlay::setImage(const OverlayImage& image) {
+    imageWidth_ = image.width;
+    imageHeight_ = image.height;
+    if (image.width <= 0 || image.height <= 0) return;
     const SavedState saved;
-    if (program_ == 0) {
-        program_ = buildProgram();
-        vertexArray_ = makeVertexArray();
-        texture_ = makeTexture();
-    }
+    if (!ready()) return;
     glActiveTexture(GL_TEXTURE0 + kUnit);
-    glBindSampler(kUnit, 0);
     glBindTexture(GL_TEXTURE_2D, texture_.get());
     glBindBuffer(GL_PIXEL_UNPACK_BUFFER, 0);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
@@ -244,18 +223,27 @@ void TextOverlay::draw(const OverlayImage& image, int x, int y, float opacity, i
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+}
+
+void TextOverlay::draw(int x, int y, float opacity, int width, int height) {
+    if (opacity <= 0.0f || imageWidth_ <= 0 || imageHeight_ <= 0) return;
+    const SavedState saved;
+    if (!ready()) return;
+    glActiveTexture(GL_TEXTURE0 + kUnit);
+    glBindSampler(kUnit, 0);
+    glBindTexture(GL_TEXTURE_2D, texture_.get());
 
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glViewport(0, 0, width, height);
     const auto ndc = [](int pixel, int size) {
         return static_cast<float>(pixel) / static_cast<float>(size) * 2.0f - 1.0f;
     };
-    glUseProgram(program_);
-    glUniform4f(glGetUniformLocation(program_, "box"), ndc(x, width), ndc(y, height), ndc(x + image.width, width),
-                ndc(y + image.height, height));
-    glUniform2i(glGetUniformLocation(program_, "origin"), x, y);
-    glUniform1f(glGetUniformLocation(program_, "opacity"), opacity);
-    glUniform1i(glGetUniformLocation(program_, "image"), kUnit);
+    shader_->use();
+    shader_->setVec2("boxLow", Vec2(ndc(x, width), ndc(y, height)));
+    shader_->setVec2("boxHigh", Vec2(ndc(x + imageWidth_, width), ndc(y + imageHeight_, height)));
+    shader_->setVec2("origin", Vec2(static_cast<float>(x), static_cast<float>(y)));
+    shader_->setFloat("opacity", opacity);
+    shader_->setInt("image", kUnit);
     glBindVertexArray(vertexArray_.get());
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);

@@ -6,11 +6,14 @@
 #include "gpu/Gl.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "gpu/GlNames.h"
 #include "gpu/TextGlyphs.h"
+
+class Shader;
 
 // The text as straight-alpha RGBA, width x height, bottom row first.
 struct OverlayImage {
@@ -24,24 +27,34 @@ struct OverlayImage {
 // for a text with nothing lit or a set without glyphs.
 OverlayImage overlayImage(const GlyphSet& set, const std::string& text);
 
-// Draws overlay images into the window's framebuffer; its program, texture
-// and vertex array are made at the first draw.
+// Draws an overlay image into the window's framebuffer; its program,
+// texture and vertex array are made at the first use.
 class TextOverlay {
 public:
-    TextOverlay() = default;
+    TextOverlay();
     TextOverlay(const TextOverlay&) = delete;
     TextOverlay& operator=(const TextOverlay&) = delete;
     TextOverlay(TextOverlay&& other) noexcept;
     TextOverlay& operator=(TextOverlay&& other) noexcept;
     ~TextOverlay();
 
-    // Blends `image` over the frame in the window's framebuffer of width x
-    // height, its lower left at pixel (x, y), its alpha times `opacity` (0
-    // draws nothing).
-    void draw(const OverlayImage& image, int x, int y, float opacity, int width, int height);
+    // Sends `image` to the texture the draws show, once for every draw
+    // until the next call.
+    void setImage(const OverlayImage& image);
+    // Blends the image over the frame in the window's framebuffer of width x
+    // height, its lower left at pixel (x, y), its alpha times `opacity` (0,
+    // or an empty image, draws nothing).
+    void draw(int x, int y, float opacity, int width, int height);
 
 private:
-    GLuint program_ = 0;
+    // Makes the program, texture and vertex array the first time; false
+    // (after the driver's verdict on stderr, once) if the program fails.
+    bool ready();
+
+    int imageWidth_ = 0;
+    int imageHeight_ = 0;
+    std::unique_ptr<Shader> shader_;
+    bool broken_ = false;
     GlVertexArray vertexArray_;
     GlTexture texture_;
 };

@@ -95,33 +95,28 @@ void WindowPicture::reserve(int width, int height) {
 
 void WindowPicture::copyFromWindow(GLenum buffer, int width, int height) {
     if (width <= 0 || height <= 0) return;
+    reserve(width, height);
+    copyPixels(buffer, width, height);
+}
+
+void WindowPicture::warm() {
+    if (width_ <= 0 || height_ <= 0) reserve(1, 1);
+    copyPixels(GL_BACK, 1, 1);
+    drawKept();
+}
+
+void WindowPicture::copyPixels(GLenum buffer, int width, int height) {
     GLint readFramebuffer = 0;
     GLint readBuffer = GL_BACK;
     glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &readFramebuffer);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
     glGetIntegerv(GL_READ_BUFFER, &readBuffer);
     glReadBuffer(buffer);
-    bindSized(width, height);
+    bindSized(width_, height_);
     glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, width, height);
     restore();
     glReadBuffer(static_cast<GLenum>(readBuffer));
     glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(readFramebuffer));
-}
-
-void WindowPicture::warm() {
-    if (width_ <= 0 || height_ <= 0) reserve(1, 1);
-    GLint readFramebuffer = 0;
-    GLint readBuffer = GL_BACK;
-    glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &readFramebuffer);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-    glGetIntegerv(GL_READ_BUFFER, &readBuffer);
-    glReadBuffer(GL_BACK);
-    bindSized(width_, height_);
-    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, 1, 1);
-    restore();
-    glReadBuffer(static_cast<GLenum>(readBuffer));
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(readFramebuffer));
-    drawKept();
 }
 
 void WindowPicture::blacken(int x, int y, int width, int height) {

@@ -56,6 +56,9 @@ private:
     void bindSized(int width, int height);
     void restore();
     void drawBound();
+    // Copies the lower-left width x height pixels of the window's `buffer`
+    // into the picture as it is sized now.
+    void copyPixels(GLenum buffer, int width, int height);
 
     std::shared_ptr<Shader> shader_;  // one for every picture of the context
     GlVertexArray vao_;

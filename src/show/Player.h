@@ -4,6 +4,8 @@
 // do nothing before the show's first frame.
 #pragma once
 
+#include <cstdint>
+
 // Show time and the soundtrack stand still, and go on together.
 void playerPause();
 void playerResume();
@@ -19,8 +21,6 @@ double playerLength();
 // The --player keys: space, Left, Right, Home, Page Up, Page Down. True if
 // `key` (a character or a HostKey) is one of them.
 bool playerKey(int key);
-
-#include <cstdint>
 
 // The show's own seek (--watch's): the frame of the run's grid drawn next is
 // `frame`, exactly as a whole run draws it, also while paused.

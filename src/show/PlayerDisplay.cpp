@@ -23,11 +23,12 @@ void PlayerDisplay::draw(const std::string& line, double now, int width, int hei
         active_ = false;
         return;
     }
+    // The line's picture is laid out and sent only when its words change.
     if (line != text_) {
-        image_ = overlayImage(glyphSet(), line);
+        overlay_.setImage(overlayImage(glyphSet(), line));
         text_ = line;
     }
-    overlay_.draw(image_, kPlayerLineMargin, kPlayerLineMargin, opacity, width, height);
+    overlay_.draw(kPlayerLineMargin, kPlayerLineMargin, opacity, width, height);
 }
 
 void drawPlayerOverlay() {

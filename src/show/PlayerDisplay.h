@@ -35,8 +35,7 @@ private:
     bool active_ = false;
     bool waiting_ = false;  // shown, not drawn yet
     double shownAt_ = 0.0;
-    std::string text_;  // what image_ says
-    OverlayImage image_;
+    std::string text_;  // what the overlay's image says
     TextOverlay overlay_;
 };
 
