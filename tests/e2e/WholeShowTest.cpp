@@ -81,11 +81,18 @@ protected:
         ::close(lock);
     }
 
+    // The show plays in `dir`, beside links to the data files, so that its
+    // build logs are its own: other suites' runs in the build folder rewrite
+    // the logs there while this one plays.
     static void playShow() {
         fs::remove(dir / "status.txt");
-        for (const char* log : {"scene_1.txt", "scene_2.txt", "scene_3.txt"}) {
-            fs::remove(log);
-            fs::remove(dir / log);
+        for (const char* log : {"scene_1.txt", "scene_2.txt", "scene_3.txt"}) fs::remove(dir / log);
+        for (const auto& entry : fs::directory_iterator(fs::path(VELMORANTE_EXE).parent_path())) {
+            const auto ext = entry.path().extension();
+            const fs::path link = dir / entry.path().filename();
+            if ((ext == ".dat" || ext == ".jpg" || ext == ".mp3") && !fs::is_symlink(link)) {
+                fs::create_symlink(entry.path(), link);
+            }
         }
         // Scene-relative times: scene@seconds. The end phases start on the
         // first frame at or past each scene's duration.
@@ -96,13 +103,10 @@ protected:
             {"4@26.75", "greet_curtain.png"}, {"5@5.105", "htree.png"},
             {"5@13.72", "htree_fade.png"},
         };
-        std::string command = std::string(VELMORANTE_EXE) + " --mode 3 --fixed-step 60 --stats";
+        std::string command = "cd '" + dir.string() + "' && " + VELMORANTE_EXE + " --mode 3 --fixed-step 60 --stats";
         for (const auto& [when, file] : shots) command += " --shot " + when + ":" + (dir / file).string();
         command += " > " + (dir / "out.txt").string() + " 2>&1";
         const int status = std::system(command.c_str());
-        for (const char* log : {"scene_1.txt", "scene_2.txt", "scene_3.txt"}) {
-            if (fs::exists(log)) fs::copy_file(log, dir / log, fs::copy_options::overwrite_existing);
-        }
         std::ofstream(dir / "status.txt") << (WIFEXITED(status) ? WEXITSTATUS(status) : -1) << '\n';
     }
 
