@@ -18,3 +18,15 @@ struct FrameView {
 inline Mat4 clipTransform(const FrameView* frame, const Mat4& model) {
     return frame != nullptr ? frame->projection * frame->view * model : model;
 }
+
+// How far from the eye the near plane of `projection` reaches (to its
+// farthest corner): nothing nearer than this is drawn.
+inline float nearPlaneReach(const Mat4& projection) {
+    const Mat4 toView = glm::inverse(projection);
+    float reach = 0.0f;
+    for (int i = 0; i < 4; ++i) {
+        const Vec4 corner = toView * Vec4((i & 1) ? 1.0f : -1.0f, (i & 2) ? 1.0f : -1.0f, -1.0f, 1.0f);
+        reach = glm::max(reach, glm::length(Vec3(corner) / corner.w));
+    }
+    return reach;
+}

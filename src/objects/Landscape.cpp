@@ -101,17 +101,29 @@ void Landscape::draw() {
     // frameView equal to what the program holds (it sends the frame's view
     // after the objects have drawn). The fade distance carries over to model
     // space because a patch's model matrix only moves it.
+    // Seen from above, the quads' undersides can never show, and the
+    // rasteriser need not take them on at all.
+    bool upperFacesOnly = false;
     if (frameView != nullptr) {
         const Vec3 eye(glm::inverse(model) * Vec4(frameView->eye, 1.0f));
         blocks_.visibleRuns(frameView->projection * frameView->view * model, eye, frameView->fadeDistance, firsts_,
                             counts_);
+        upperFacesOnly = blocks_.seenFromAbove(eye, nearPlaneReach(frameView->projection));
     } else {
         firsts_.assign(1, 0);
         counts_.assign(1, vertexCount);
     }
+    lastDrawnUpperFacesOnly_ = upperFacesOnly;
     lastDrawnVertices_ = 0;
     for (int count : counts_) lastDrawnVertices_ += count;
     if (firsts_.empty()) return;
     glBindVertexArray(vao.get());
+    // The quads wind counter-clockwise seen from above.
+    if (upperFacesOnly) {
+        glFrontFace(GL_CCW);
+        glCullFace(GL_BACK);
+        glEnable(GL_CULL_FACE);
+    }
     for (std::size_t i = 0; i < firsts_.size(); ++i) draw::drawQuads(firsts_[i], counts_[i]);
+    if (upperFacesOnly) glDisable(GL_CULL_FACE);
 }

@@ -39,6 +39,8 @@ public:
     // Draws the tiles of the patch that are not wholly outside the view
     // volume of frameView, nor wholly beyond its fade distance from its eye
     // (every tile without a frameView); the vertex data stays in its buffer.
+    // With the frame's eye above the patch, the quads' undersides are
+    // culled: from there they can never show.
     void draw() override;
 
     // The terrain point of a grid position, in the patch's model space.
@@ -46,6 +48,9 @@ public:
 
     // The vertices the last draw submitted (for tests and benchmarks).
     int lastDrawnVertices() const { return lastDrawnVertices_; }
+    // Whether the last draw left the quads' undersides out, its frame's eye
+    // being above the patch (for tests).
+    bool lastDrawnUpperFacesOnly() const { return lastDrawnUpperFacesOnly_; }
 
     // The view the shader holds while the patch draws, kept by the scene.
     const FrameView* frameView = nullptr;
@@ -63,4 +68,5 @@ private:
     std::vector<int> firsts_;  // GLint and GLsizei are int
     std::vector<int> counts_;
     int lastDrawnVertices_ = 0;
+    bool lastDrawnUpperFacesOnly_ = false;
 };

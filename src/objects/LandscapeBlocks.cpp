@@ -101,6 +101,23 @@ bool LandscapeBlocks::withinReach(const Box& box, const glm::dvec3& eye, double 
     return glm::length(nearest - eye) <= reach;
 }
 
+bool LandscapeBlocks::seenFromAbove(Vec3 eye, float clearance) const {
+    if (boxes_.empty() || !(clearance >= 0.0f)) return false;
+    // The patch's own ground plan: the boxes' union without their margin.
+    Vec3 low(std::numeric_limits<float>::max());
+    Vec3 high(std::numeric_limits<float>::lowest());
+    for (const Box& box : boxes_) {
+        low = glm::min(low, box.low + Vec3(kMargin));
+        high = glm::max(high, box.high - Vec3(kMargin));
+    }
+    if (!(eye.x > low.x && eye.x < high.x && eye.z > low.z && eye.z < high.z)) return false;
+    return std::all_of(boxes_.begin(), boxes_.end(), [&](const Box& box) {
+        const bool beside = eye.x >= box.low.x - clearance && eye.x <= box.high.x + clearance &&
+                            eye.z >= box.low.z - clearance && eye.z <= box.high.z + clearance;
+        return !beside || box.high.y < eye.y - clearance;
+    });
+}
+
 void LandscapeBlocks::visibleRuns(const Mat4& clip, std::vector<int>& firsts, std::vector<int>& counts) const {
     visibleRuns(clip, Vec3(0.0f), 0.0f, firsts, counts);
 }

@@ -33,6 +33,16 @@ public:
     // eye (both in model space; reach <= 0: no limit).
     void visibleRuns(const Mat4& clip, Vec3 eye, float reach, std::vector<int>& firsts, std::vector<int>& counts) const;
 
+    // True if no quad can show its underside to eye (model space): the eye
+    // is over the patch and every block within clearance of it, sideways,
+    // lies more than clearance below it. A ray from such an eye meets the
+    // surface from above before anything else of the patch, so only the
+    // quads' upper faces can reach the picture; clearance covers the near
+    // plane, which must not cut a hill open in front of the eye. From
+    // beyond the patch a ray can pass under its edge (neighbouring patches
+    // need not meet), so the answer there is false.
+    bool seenFromAbove(Vec3 eye, float clearance) const;
+
     int blockCount() const { return static_cast<int>(boxes_.size()); }
 
 private:

@@ -190,3 +190,57 @@ TEST(Landscape, CullsByItsFrameView) {
     patch.draw();
     EXPECT_GT(patch.lastDrawnVertices(), 0);
 }
+
+// The undersides are culled only seen from above: from beyond the rim, or
+// from below the ground, the patch's underside is what the picture shows,
+// and after the draw face culling is off again for whoever draws next.
+TEST(Landscape, UndersidesShowWhereTheyCanBeSeen) {
+    constexpr int kW = 96, kH = 64;
+    useGlWindow(kW, kH);
+    Shader shader("s_0_0.dat", "s_0_1.dat");
+    // Level ground at grey 200.
+    const int side = LandscapeTerrain::kImageSize;
+    const float ground = 200.0f / 255.0f * 61.1f;
+    Landscape patch(LandscapeTerrain(50.0f, 61.1f, 50, std::vector<std::uint8_t>(side * side * 4, 200)),
+                    [](float, float) { return 0.0f; });
+    patch.shader = &shader;
+    FrameView frame{perspective(0.7853982f, static_cast<float>(kW) / kH, 0.1f, 100.0f), Mat4(1.0f), Vec3(0.0f),
+                    0.0f};
+    patch.frameView = &frame;
+    shader.use();
+    shader.setMat4("projection", frame.projection);
+    shader.setFloat("fadeDistance", 0.0f);
+    shader.setVec3("light.position", Vec3(0.0f, 61.1f, -50.0f));
+    shader.setVec3("light.ambient", Vec3(0.6f));
+    shader.setVec3("light.diffuse", Vec3(0.7f));
+    glEnable(GL_DEPTH_TEST);
+
+    struct Case {
+        const char* what;
+        Vec3 eye;
+        bool upperFacesOnly;
+        bool terrainAbove;  // the upper half of the picture shows terrain (its underside)
+    };
+    const Case cases[] = {
+        {"over the patch, above the ground", Vec3(0.0f, ground + 5.0f, 10.0f), true, false},
+        {"beyond the rim, below its height", Vec3(0.0f, ground - 3.0f, 30.0f), false, true},
+        {"over the patch, below the ground", Vec3(0.0f, ground - 3.0f, 10.0f), false, true},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        frame.eye = k.eye;
+        frame.view = lookAt(k.eye, k.eye + Vec3(0.0f, 0.0f, -1.0f), Vec3(0.0f, 1.0f, 0.0f));
+        shader.use();
+        shader.setMat4("view", frame.view);
+        shader.setVec3("viewPos", frame.eye);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        patch.draw();
+        EXPECT_EQ(patch.lastDrawnUpperFacesOnly(), k.upperFacesOnly);
+        EXPECT_FALSE(glIsEnabled(GL_CULL_FACE));
+
+        const auto rgb = readPixelsRgb(kW, kH);
+        int lit = 0;  // rows are bottom-up: the upper half is the second
+        for (std::size_t j = rgb.size() / 2; j < rgb.size(); ++j) lit += rgb[j] > 0 ? 1 : 0;
+        EXPECT_EQ(lit > static_cast<int>(rgb.size() / 4), k.terrainAbove) << lit << " lit channels above the middle";
+    }
+}

@@ -222,3 +222,46 @@ TEST(LandscapeBlocks, TilesBeyondReachAreLeftOut) {
         EXPECT_EQ(firsts.empty(), k.noneDrawn);
     }
 }
+
+// Only an eye over the patch, clear above every block near it, sees nothing
+// but the quads' upper faces: from beyond the edge a ray can pass under the
+// rim, and an eye at or below the ground (or so close to it that the near
+// plane cuts a hill) looks at the undersides.
+TEST(LandscapeBlocks, SeenFromAboveOnlyOverThePatchAndClearOfIt) {
+    // Level ground of grey 100 with a hill of white in the middle.
+    std::vector<std::uint8_t> image(static_cast<std::size_t>(kSide) * kSide * 4, 100);
+    for (int r = 124; r < 132; ++r) {
+        for (int c = 124; c < 132; ++c) std::fill_n(image.begin() + (r * kSide + c) * 4, 4, 255);
+    }
+    const LandscapeTerrain terrain(50.0f, 61.1f, 150, std::move(image));
+    std::vector<float> tiled = terrain.buildVertices(flatNoise);
+    const LandscapeBlocks blocks = LandscapeBlocks::tiled(tiled, kFloats, 4, 150, 10);
+    const float ground = 100.0f / 255.0f * 61.1f;
+    const float hill = 61.1f;
+    const float nan = std::nanf("");
+
+    struct Case {
+        const char* what;
+        Vec3 eye;
+        float clearance;
+        bool fromAbove;
+    };
+    const Case cases[] = {
+        {"over level ground", Vec3(-15.0f, ground + 5.0f, 12.0f), 0.2f, true},
+        {"high over the hill", Vec3(0.0f, hill + 1.0f, 0.0f), 0.2f, true},
+        {"lower than the hill, a few tiles beside it", Vec3(10.0f, ground + 5.0f, 0.0f), 0.2f, true},
+        {"lower than the hill, in its tile", Vec3(1.2f, ground + 5.0f, 0.0f), 0.2f, false},
+        {"lower than the hill, just outside its tile", Vec3(1.75f, ground + 5.0f, 0.0f), 0.2f, false},
+        {"within the clearance of the ground", Vec3(-15.0f, ground + 0.1f, 12.0f), 0.2f, false},
+        {"below the ground", Vec3(-15.0f, ground - 1.0f, 12.0f), 0.2f, false},
+        {"beyond the far edge", Vec3(-6.0f, ground + 5.0f, 30.3f), 0.2f, false},
+        {"beside it", Vec3(-25.5f, ground + 5.0f, 0.0f), 0.2f, false},
+        {"no eye", Vec3(nan, ground + 5.0f, 0.0f), 0.2f, false},
+        {"no clearance", Vec3(-15.0f, ground + 5.0f, 12.0f), nan, false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        EXPECT_EQ(blocks.seenFromAbove(k.eye, k.clearance), k.fromAbove);
+    }
+    EXPECT_FALSE(LandscapeBlocks().seenFromAbove(Vec3(0.0f, 100.0f, 0.0f), 0.2f)) << "no blocks, no patch to be over";
+}
