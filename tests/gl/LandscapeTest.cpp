@@ -204,8 +204,7 @@ TEST(Landscape, UndersidesShowWhereTheyCanBeSeen) {
     Landscape patch(LandscapeTerrain(50.0f, 61.1f, 50, std::vector<std::uint8_t>(side * side * 4, 200)),
                     [](float, float) { return 0.0f; });
     patch.shader = &shader;
-    FrameView frame{perspective(0.7853982f, static_cast<float>(kW) / kH, 0.1f, 100.0f), Mat4(1.0f), Vec3(0.0f),
-                    0.0f};
+    FrameView frame{perspective(0.7853982f, static_cast<float>(kW) / kH, 0.1f, 100.0f), Mat4(1.0f), Vec3(0.0f), 0.0f};
     patch.frameView = &frame;
     shader.use();
     shader.setMat4("projection", frame.projection);
