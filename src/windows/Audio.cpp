@@ -48,6 +48,13 @@ void silent(const std::string& why) {
 
 void hostAudioStart(const char* file, double seconds) {
     if (open) return;
+    // Nothing to play on: the media player is not even started (Wine's, in
+    // a machine without sound, has been seen to fault while it looks for a
+    // decoder).
+    if (waveOutGetNumDevs() == 0) {
+        silent("no sound output device");
+        return;
+    }
     const std::wstring path = wide(dataFilePath(file));
     std::string error;
     if (!mci(L"open \"" + path + L"\" type mpegvideo alias " + kAlias, nullptr, &error)) {
