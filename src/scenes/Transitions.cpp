@@ -68,7 +68,7 @@ void EndTransition::rehearse(int step) {
     prepare();
     if (step == 0) {
         // The window's size now is the likeliest at the capture.
-        if (copiesOnGpu()) picture->reserve(hostWindowWidth(), hostWindowHeight());
+        if (copiesOnGpu() && !picturePromised) picture->reserve(hostWindowWidth(), hostWindowHeight());
         return;
     }
     const GLboolean depthTest = glIsEnabled(GL_DEPTH_TEST);
@@ -89,6 +89,17 @@ void EndTransition::rehearse() {
     for (int step = 0; step < kRehearsalSteps; ++step) rehearse(step);
 }
 
+void EndTransition::pairWith(EndTransition& next) {
+    if (finished || !copiesOnGpu() || !next.copiesOnGpu()) return;
+    handsPictureOn = true;
+    next.picturePromised = true;
+}
+
+void EndTransition::handOnPicture(EndTransition& next) {
+    if (!finished || !handsPictureOn || !picture) return;
+    next.picture = std::move(picture);
+}
+
 void EndTransition::givePicture(std::vector<std::uint8_t> rgb, int width, int height) {
     givenImage = std::move(rgb);
     givenWidth = width;
@@ -96,7 +107,7 @@ void EndTransition::givePicture(std::vector<std::uint8_t> rgb, int width, int he
 }
 
 std::vector<std::uint8_t> EndTransition::capturedPixels() const {
-    if (!capturedImage.empty() || !picture) return capturedImage;
+    if (!capturedImage.empty() || !picture || finished) return capturedImage;
     return picture->pixels();
 }
 
@@ -190,11 +201,12 @@ bool EndTransition::step(int windowWidth, int windowHeight) {
     ++endCalls;
     if (!running) {
         // The show moves on and never shows this picture again (a later run
-        // builds its drawer anew).
+        // builds its drawer anew); a paired ending takes it at the scene
+        // change.
         finished = true;
         capturedImage = {};
         fadedImage = {};
-        picture.reset();
+        if (!handsPictureOn) picture.reset();
     }
     return running;
 }

@@ -43,6 +43,17 @@ struct EndTransition {
     static constexpr int kRehearsalSteps = 2;
     void rehearse(int step);
     void rehearse();
+    // Pairs this effect with `next`, the ending of the scene after it, while
+    // this one runs: where both copy the window on the GPU, this one's
+    // window-sized picture outlives its effect and goes to `next` at the
+    // scene change (handOnPicture), and next's rehearsal reserves no picture
+    // of its own; two window-sized pictures are never held at once.
+    void pairWith(EndTransition& next);
+    // At the scene change, once this effect is over: gives its picture to
+    // the ending it was paired with, whose capture then finds storage of the
+    // window's size ready. Does nothing without such a pairing.
+    void handOnPicture(EndTransition& next);
+
     // The picture the first step takes in place of reading the window (RGB,
     // bottom row first, tight rows): a seek that lands past the frame it
     // would read hands that frame over.
@@ -67,7 +78,9 @@ struct EndTransition {
     int wipeEdge = 0;      // wipe from the right: rightmost column still shown
     int curtainRows = 0;   // curtain: top rows already black
     bool pictureSent = false;  // the drawer's texture holds the picture as it stands
-    bool finished = false;     // the effect is over and its picture gone
+    bool finished = false;     // the effect is over and its picture gone (or kept for the next)
+    bool handsPictureOn = false;    // paired: the picture stays for the next ending
+    bool picturePromised = false;   // paired: the ending before gives its picture
     std::unique_ptr<WindowPicture> picture;  // draws the shown picture over the window
 
 private:
