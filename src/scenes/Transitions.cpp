@@ -46,7 +46,11 @@ void blackenRows(std::vector<std::uint8_t>& image, int width, int first, int las
 }
 
 void fadeInto(const std::vector<std::uint8_t>& src, std::vector<std::uint8_t>& dst, float factor) {
-    for (std::size_t i = 0; i < src.size(); ++i) {
+    fadeInto(src.data(), dst.data(), src.size(), factor);
+}
+
+void fadeInto(const std::uint8_t* src, std::uint8_t* dst, std::size_t bytes, float factor) {
+    for (std::size_t i = 0; i < bytes; ++i) {
         dst[i] = static_cast<std::uint8_t>(static_cast<float>(src[i]) * factor);
     }
 }
@@ -127,7 +131,9 @@ bool EndTransition::step(int windowWidth, int windowHeight) {
         // is the host's to read.
         pictureSent = !given && copiesOnGpu();
         if (!pictureSent) capturedImage.assign(static_cast<std::size_t>(width) * height * 3, 0);
-        if (kind == TransitionKind::Fade) fadedImage.assign(capturedImage.size(), 0);
+        if (kind == TransitionKind::Fade) {
+            fadedRows.assign(static_cast<std::size_t>(width) * 3 * std::min(height, kFadedRowsPerStrip), 0);
+        }
         captureTime = now();
     }
     const float t = elapsedSeconds(captureTime);
@@ -182,15 +188,10 @@ bool EndTransition::step(int windowWidth, int windowHeight) {
             break;
         }
         case TransitionKind::Fade:
-            // Each frame's fade is made afresh from the picture: one nobody
-            // sees need not be made.
-            if (!draw::framesUnseen()) {
-                transition::fadeInto(capturedImage, fadedImage, transition::fadeFactor(t, seconds));
-            }
             break;
         }
         if (kind == TransitionKind::Fade) {
-            picture->draw(fadedImage.data(), width, height);
+            showFaded(t);
         } else if (pictureSent) {
             picture->drawKept();
         } else {
@@ -205,7 +206,7 @@ bool EndTransition::step(int windowWidth, int windowHeight) {
         // change.
         finished = true;
         capturedImage = {};
-        fadedImage = {};
+        fadedRows = {};
         if (!handsPictureOn) picture.reset();
     }
     return running;
@@ -215,6 +216,25 @@ void EndTransition::showImage(const std::uint8_t* rgb) {
     picture->draw(rgb, capturedWidth, capturedHeight);
     // Unseen frames send nothing; the first one seen sends it all.
     pictureSent = kind != TransitionKind::Fade && !draw::framesUnseen();
+}
+
+void EndTransition::showFaded(float t) {
+    if (draw::framesUnseen()) {
+        // Each frame's fade is made afresh from the picture: one nobody
+        // sees need not be made; the draw leaves its state all the same.
+        picture->draw(capturedImage.data(), capturedWidth, capturedHeight);
+        return;
+    }
+    const float factor = transition::fadeFactor(t, seconds);
+    const std::size_t row = static_cast<std::size_t>(capturedWidth) * 3;
+    picture->reserve(capturedWidth, capturedHeight);
+    for (int y = 0; y < capturedHeight; y += kFadedRowsPerStrip) {
+        const int rows = std::min(kFadedRowsPerStrip, capturedHeight - y);
+        transition::fadeInto(capturedImage.data() + row * static_cast<std::size_t>(y), fadedRows.data(),
+                             row * static_cast<std::size_t>(rows), factor);
+        picture->sendRows(fadedRows.data(), y, rows);
+    }
+    picture->drawKept();
 }
 
 void EndTransition::blackenColumns(int first, int last) {

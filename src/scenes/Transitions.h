@@ -66,7 +66,10 @@ struct EndTransition {
     // Captured picture: RGB, bottom row first, rows tightly packed (3 * width);
     // empty where the GPU alone holds it.
     std::vector<std::uint8_t> capturedImage;
-    std::vector<std::uint8_t> fadedImage;  // the fade's darkened copy, sized once
+    // The fade's darkened rows, sent a strip at a time: no second copy of
+    // the whole picture beside the captured one. Sized once.
+    std::vector<std::uint8_t> fadedRows;
+    static constexpr int kFadedRowsPerStrip = 32;
     int capturedWidth = 0;  // the window's size at the first call
     int capturedHeight = 0;
     TimePoint captureTime = 0;
@@ -88,6 +91,8 @@ private:
     bool copiesOnGpu() const;
     // Draws the picture from memory, sending all of it.
     void showImage(const std::uint8_t* rgb);
+    // Draws the captured picture darkened by the fade's factor at t seconds.
+    void showFaded(float t);
     // Blackens columns [first, last] (rows, GL's bottom = 0) of the picture,
     // in memory and in the texture.
     void blackenColumns(int first, int last);
@@ -110,4 +115,5 @@ void blackenColumns(std::vector<std::uint8_t>& image, int width, int height, int
 void blackenRows(std::vector<std::uint8_t>& image, int width, int first, int last);
 // dst[i] = trunc(src[i] * factor).
 void fadeInto(const std::vector<std::uint8_t>& src, std::vector<std::uint8_t>& dst, float factor);
+void fadeInto(const std::uint8_t* src, std::uint8_t* dst, std::size_t bytes, float factor);
 }  // namespace transition
