@@ -46,7 +46,11 @@ void blackenRows(std::vector<std::uint8_t>& image, int width, int first, int las
 }
 
 void fadeInto(const std::vector<std::uint8_t>& src, std::vector<std::uint8_t>& dst, float factor) {
-    for (std::size_t i = 0; i < src.size(); ++i) {
+    fadeInto(src.data(), dst.data(), src.size(), factor);
+}
+
+void fadeInto(const std::uint8_t* src, std::uint8_t* dst, std::size_t bytes, float factor) {
+    for (std::size_t i = 0; i < bytes; ++i) {
         dst[i] = static_cast<std::uint8_t>(static_cast<float>(src[i]) * factor);
     }
 }
@@ -68,7 +72,7 @@ void EndTransition::rehearse(int step) {
     prepare();
     if (step == 0) {
         // The window's size now is the likeliest at the capture.
-        if (copiesOnGpu()) picture->reserve(hostWindowWidth(), hostWindowHeight());
+        if (copiesOnGpu() && !picturePromised) picture->reserve(hostWindowWidth(), hostWindowHeight());
         return;
     }
     const GLboolean depthTest = glIsEnabled(GL_DEPTH_TEST);
@@ -89,6 +93,17 @@ void EndTransition::rehearse() {
     for (int step = 0; step < kRehearsalSteps; ++step) rehearse(step);
 }
 
+void EndTransition::pairWith(EndTransition& next) {
+    if (finished || !copiesOnGpu() || !next.copiesOnGpu()) return;
+    handsPictureOn = true;
+    next.picturePromised = true;
+}
+
+void EndTransition::handOnPicture(EndTransition& next) {
+    if (!finished || !handsPictureOn || !picture) return;
+    next.picture = std::move(picture);
+}
+
 void EndTransition::givePicture(std::vector<std::uint8_t> rgb, int width, int height) {
     givenImage = std::move(rgb);
     givenWidth = width;
@@ -96,7 +111,7 @@ void EndTransition::givePicture(std::vector<std::uint8_t> rgb, int width, int he
 }
 
 std::vector<std::uint8_t> EndTransition::capturedPixels() const {
-    if (!capturedImage.empty() || !picture) return capturedImage;
+    if (!capturedImage.empty() || !picture || finished) return capturedImage;
     return picture->pixels();
 }
 
@@ -116,7 +131,9 @@ bool EndTransition::step(int windowWidth, int windowHeight) {
         // is the host's to read.
         pictureSent = !given && copiesOnGpu();
         if (!pictureSent) capturedImage.assign(static_cast<std::size_t>(width) * height * 3, 0);
-        if (kind == TransitionKind::Fade) fadedImage.assign(capturedImage.size(), 0);
+        if (kind == TransitionKind::Fade) {
+            fadedRows.assign(static_cast<std::size_t>(width) * 3 * std::min(height, kFadedRowsPerStrip), 0);
+        }
         captureTime = now();
     }
     const float t = elapsedSeconds(captureTime);
@@ -171,15 +188,10 @@ bool EndTransition::step(int windowWidth, int windowHeight) {
             break;
         }
         case TransitionKind::Fade:
-            // Each frame's fade is made afresh from the picture: one nobody
-            // sees need not be made.
-            if (!draw::framesUnseen()) {
-                transition::fadeInto(capturedImage, fadedImage, transition::fadeFactor(t, seconds));
-            }
             break;
         }
         if (kind == TransitionKind::Fade) {
-            picture->draw(fadedImage.data(), width, height);
+            showFaded(t);
         } else if (pictureSent) {
             picture->drawKept();
         } else {
@@ -190,11 +202,12 @@ bool EndTransition::step(int windowWidth, int windowHeight) {
     ++endCalls;
     if (!running) {
         // The show moves on and never shows this picture again (a later run
-        // builds its drawer anew).
+        // builds its drawer anew); a paired ending takes it at the scene
+        // change.
         finished = true;
         capturedImage = {};
-        fadedImage = {};
-        picture.reset();
+        fadedRows = {};
+        if (!handsPictureOn) picture.reset();
     }
     return running;
 }
@@ -203,6 +216,25 @@ void EndTransition::showImage(const std::uint8_t* rgb) {
     picture->draw(rgb, capturedWidth, capturedHeight);
     // Unseen frames send nothing; the first one seen sends it all.
     pictureSent = kind != TransitionKind::Fade && !draw::framesUnseen();
+}
+
+void EndTransition::showFaded(float t) {
+    if (draw::framesUnseen()) {
+        // Each frame's fade is made afresh from the picture: one nobody
+        // sees need not be made; the draw leaves its state all the same.
+        picture->draw(capturedImage.data(), capturedWidth, capturedHeight);
+        return;
+    }
+    const float factor = transition::fadeFactor(t, seconds);
+    const std::size_t row = static_cast<std::size_t>(capturedWidth) * 3;
+    picture->reserve(capturedWidth, capturedHeight);
+    for (int y = 0; y < capturedHeight; y += kFadedRowsPerStrip) {
+        const int rows = std::min(kFadedRowsPerStrip, capturedHeight - y);
+        transition::fadeInto(capturedImage.data() + row * static_cast<std::size_t>(y), fadedRows.data(),
+                             row * static_cast<std::size_t>(rows), factor);
+        picture->sendRows(fadedRows.data(), y, rows);
+    }
+    picture->drawKept();
 }
 
 void EndTransition::blackenColumns(int first, int last) {

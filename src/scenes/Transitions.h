@@ -43,6 +43,17 @@ struct EndTransition {
     static constexpr int kRehearsalSteps = 2;
     void rehearse(int step);
     void rehearse();
+    // Pairs this effect with `next`, the ending of the scene after it, while
+    // this one runs: where both copy the window on the GPU, this one's
+    // window-sized picture outlives its effect and goes to `next` at the
+    // scene change (handOnPicture), and next's rehearsal reserves no picture
+    // of its own; two window-sized pictures are never held at once.
+    void pairWith(EndTransition& next);
+    // At the scene change, once this effect is over: gives its picture to
+    // the ending it was paired with, whose capture then finds storage of the
+    // window's size ready. Does nothing without such a pairing.
+    void handOnPicture(EndTransition& next);
+
     // The picture the first step takes in place of reading the window (RGB,
     // bottom row first, tight rows): a seek that lands past the frame it
     // would read hands that frame over.
@@ -55,7 +66,10 @@ struct EndTransition {
     // Captured picture: RGB, bottom row first, rows tightly packed (3 * width);
     // empty where the GPU alone holds it.
     std::vector<std::uint8_t> capturedImage;
-    std::vector<std::uint8_t> fadedImage;  // the fade's darkened copy, sized once
+    // The fade's darkened rows, sent a strip at a time: no second copy of
+    // the whole picture beside the captured one. Sized once.
+    std::vector<std::uint8_t> fadedRows;
+    static constexpr int kFadedRowsPerStrip = 32;
     int capturedWidth = 0;  // the window's size at the first call
     int capturedHeight = 0;
     TimePoint captureTime = 0;
@@ -67,7 +81,9 @@ struct EndTransition {
     int wipeEdge = 0;      // wipe from the right: rightmost column still shown
     int curtainRows = 0;   // curtain: top rows already black
     bool pictureSent = false;  // the drawer's texture holds the picture as it stands
-    bool finished = false;     // the effect is over and its picture gone
+    bool finished = false;     // the effect is over and its picture gone (or kept for the next)
+    bool handsPictureOn = false;    // paired: the picture stays for the next ending
+    bool picturePromised = false;   // paired: the ending before gives its picture
     std::unique_ptr<WindowPicture> picture;  // draws the shown picture over the window
 
 private:
@@ -75,6 +91,8 @@ private:
     bool copiesOnGpu() const;
     // Draws the picture from memory, sending all of it.
     void showImage(const std::uint8_t* rgb);
+    // Draws the captured picture darkened by the fade's factor at t seconds.
+    void showFaded(float t);
     // Blackens columns [first, last] (rows, GL's bottom = 0) of the picture,
     // in memory and in the texture.
     void blackenColumns(int first, int last);
@@ -97,4 +115,5 @@ void blackenColumns(std::vector<std::uint8_t>& image, int width, int height, int
 void blackenRows(std::vector<std::uint8_t>& image, int width, int first, int last);
 // dst[i] = trunc(src[i] * factor).
 void fadeInto(const std::vector<std::uint8_t>& src, std::vector<std::uint8_t>& dst, float factor);
+void fadeInto(const std::uint8_t* src, std::uint8_t* dst, std::size_t bytes, float factor);
 }  // namespace transition

@@ -119,6 +119,14 @@ void WindowPicture::copyPixels(GLenum buffer, int width, int height) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(readFramebuffer));
 }
 
+void WindowPicture::sendRows(const std::uint8_t* rgb, int y, int rows) {
+    if (width_ <= 0 || rows <= 0) return;
+    bindSized(width_, height_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y, width_, rows, GL_RGB, GL_UNSIGNED_BYTE, rgb);
+    restore();
+}
+
 void WindowPicture::blacken(int x, int y, int width, int height) {
     const int x1 = std::min(x + width, width_);
     const int y1 = std::min(y + height, height_);

@@ -39,6 +39,10 @@ public:
     // pixel in size if it has none) and draws it: the driver's first copy
     // and first draw, for a moment nobody watches.
     void warm();
+    // Sends `rows` whole rows of the picture from row `y` up (RGB, tight
+    // rows) into the picture as it is sized now; leaves the unpack alignment
+    // at 1, as draw() does.
+    void sendRows(const std::uint8_t* rgb, int y, int rows);
     // Sets a rectangle of the picture, clipped to it, to black.
     void blacken(int x, int y, int width, int height);
     // Draws the picture as it stands, as draw() does.

@@ -71,7 +71,11 @@ bool rehearse(ShowState& s) {
         return true;
     }
     if (s.currentScene->endFrameCount < 2 || next >= s.scenes.size() || !s.scenes[next]) return false;
-    return s.scenes[next]->rehearseStep();
+    Scene& following = *s.scenes[next];
+    // Before its ending's rehearsal would reserve a picture beside the one
+    // on show.
+    if (s.currentScene->ending && following.ending) s.currentScene->ending->pairWith(*following.ending);
+    return following.rehearseStep();
 }
 
 // --until SCENE@SECONDS: the frame at that moment is the first not played.
@@ -98,6 +102,9 @@ bool moveToNextScene(ShowState& s) {
     // allocator, not handed back here: the next scene's first frame would
     // only fault those pages in again (the trims while playing return it if
     // it is much).
+    Scene& done = *s.scenes[static_cast<std::size_t>(finished)];
+    Scene* following = s.scenes[static_cast<std::size_t>(finished + 1)].get();
+    if (done.ending && following && following->ending) done.ending->handOnPicture(*following->ending);
     s.scenes[static_cast<std::size_t>(finished)].reset();
     // A scene sought past and back to is built again (a seek builds ahead).
     if (!s.scenes[static_cast<std::size_t>(finished + 1)]) buildScene(s, finished + 1);

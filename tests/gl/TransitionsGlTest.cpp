@@ -205,6 +205,19 @@ TEST(CapturedPicture, OnlyTheBackBuffersWipesAndCurtainsStayOnTheGpu) {
     }
 }
 
+// A fade darkens its picture a strip of rows at a time: beside the captured
+// picture it holds no second one of the window's size.
+TEST(CapturedPicture, AFadeHoldsOneWindowSizedPicture) {
+    useManualClock(kStart);
+    showPattern(1024, 720, GL_FRONT);
+    EndTransition ending(TransitionKind::Fade, 7.0f, GL_FRONT, false);
+    ASSERT_TRUE(ending.step(1024, 720));
+    advanceManualClock(1.0);
+    ASSERT_TRUE(ending.step(1024, 720));
+    EXPECT_LT(ending.fadedRows.size(), ending.capturedImage.size() / 8) << "TransitionsGlTest: the fade's rows";
+    useSystemClock();
+}
+
 TEST(TransitionReseed, FirstCallReseedsFromTheCalendarOnlyWhenAsked) {
     useManualClock(1'750'000'123LL * kTicksPerSecond);
     showPattern(64, 48, GL_BACK);
