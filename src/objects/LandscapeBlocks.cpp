@@ -76,6 +76,8 @@ void LandscapeBlocks::addBlock(const std::vector<float>& vertexData, std::size_t
     box.low -= Vec3(kMargin);
     box.high += Vec3(kMargin);
     boxes_.push_back(box);
+    plan_.low = glm::min(plan_.low, box.low);
+    plan_.high = glm::max(plan_.high, box.high);
     firsts_.push_back(first);
 }
 
@@ -103,13 +105,8 @@ bool LandscapeBlocks::withinReach(const Box& box, const glm::dvec3& eye, double 
 
 bool LandscapeBlocks::seenFromAbove(Vec3 eye, float clearance) const {
     if (boxes_.empty() || !(clearance >= 0.0f)) return false;
-    // The patch's own ground plan: the boxes' union without their margin.
-    Vec3 low(std::numeric_limits<float>::max());
-    Vec3 high(std::numeric_limits<float>::lowest());
-    for (const Box& box : boxes_) {
-        low = glm::min(low, box.low + Vec3(kMargin));
-        high = glm::max(high, box.high - Vec3(kMargin));
-    }
+    const Vec3 low = plan_.low + Vec3(kMargin);
+    const Vec3 high = plan_.high - Vec3(kMargin);
     if (!(eye.x > low.x && eye.x < high.x && eye.z > low.z && eye.z < high.z)) return false;
     return std::all_of(boxes_.begin(), boxes_.end(), [&](const Box& box) {
         const bool beside = eye.x >= box.low.x - clearance && eye.x <= box.high.x + clearance &&

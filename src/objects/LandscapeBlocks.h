@@ -5,6 +5,7 @@
 // vertex data's own order. No GL here.
 #pragma once
 
+#include <limits>
 #include <vector>
 
 #include "base/Math.h"
@@ -58,5 +59,7 @@ private:
 
     int vertexCount_ = 0;
     std::vector<Box> boxes_;
+    // The union of the boxes: the patch's ground plan, margin included.
+    Box plan_{Vec3(std::numeric_limits<float>::max()), Vec3(std::numeric_limits<float>::lowest())};
     std::vector<int> firsts_;  // block b holds vertices [firsts_[b], firsts_[b + 1]); the last entry is vertexCount_
 };
