@@ -43,6 +43,10 @@ struct EndTransition {
     static constexpr int kRehearsalSteps = 2;
     void rehearse(int step);
     void rehearse();
+    // True until the effect begins if its first step will read the frame
+    // shown last (the front buffer), not the one just drawn or a picture
+    // handed over: the host must have kept that frame readable.
+    bool readsShownFrame() const { return readBuffer == GL_FRONT && endCalls == 0 && givenImage.empty(); }
     // Pairs this effect with `next`, the ending of the scene after it, while
     // this one runs: where both copy the window on the GPU, this one's
     // window-sized picture outlives its effect and goes to `next` at the

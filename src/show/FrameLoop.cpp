@@ -22,11 +22,6 @@ ShowState& show() {
 }
 
 namespace {
-// The endings of scenes 2 to 5 read the last presented frame; before scene 2
-// nobody does, so no copy is kept (the first one costs a shader compile, the
-// rest a full-window copy a frame).
-constexpr int kFirstSceneReadingPresentedFrame = 2;
-
 // Free pages are looked at once a second at 60 frames a second, and go back
 // to the system if there are many: often enough to keep the peak down.
 constexpr int kFramesBetweenTrims = 60;
@@ -76,6 +71,13 @@ bool rehearse(ShowState& s) {
     // on show.
     if (s.currentScene->ending && following.ending) s.currentScene->ending->pairWith(*following.ending);
     return following.rehearseStep();
+}
+
+// How long after this frame the next one is due: the step at a fixed step;
+// in real time as long as this frame came after the one before.
+float frameStepSeconds(const ShowState& s, float showSeconds) {
+    if (clockSource() == ClockSource::FixedStep) return static_cast<float>(1.0 / s.grid.fps());
+    return s.frameCount == 0 ? 0.0f : showSeconds - s.lastShowSeconds;
 }
 
 // --until SCENE@SECONDS: the frame at that moment is the first not played.
@@ -129,8 +131,11 @@ bool displayFrame() {
     if (rehearse(s)) glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     const int drawnScene = s.sceneIndex;
     const std::int64_t gridFrame = s.stats ? gridFrameNow(s) : 0;
-    const SceneFrame frame = playSceneFrame(*s.scenes[static_cast<std::size_t>(drawnScene)]);
+    Scene& drawn = *s.scenes[static_cast<std::size_t>(drawnScene)];
+    const SceneFrame frame = playSceneFrame(drawn, s.shownFrameKept);
     if (s.stats) s.stats->frameDrew(drawnScene, gridFrame, frame.sceneSeconds);
+    // Decided before a scene change frees the scene drawn.
+    const bool keepShown = shownFrameMayBeRead(drawn, frame.sceneSeconds, frameStepSeconds(s, showSeconds));
 
     // The frame is drawn: pictures and the end of a bounded run come first.
     if (s.shots &&
@@ -141,7 +146,9 @@ bool displayFrame() {
     if (frame.finished && !moveToNextScene(s)) shutdownAndExit(0);  // not presented
     if (s.capturing && !hostCaptureFrame(showSeconds)) shutdownAndExit(1);
     if (s.display) s.display->moment = {drawnScene, frame.sceneSeconds, playerTime()};
-    hostPresent(s.sceneIndex >= kFirstSceneReadingPresentedFrame, s.display ? drawPlayerOverlay : nullptr);
+    hostPresent(keepShown, s.display ? drawPlayerOverlay : nullptr);
+    s.shownFrameKept = keepShown;
+    s.lastShowSeconds = showSeconds;
     if (s.frameCount == 0) {
         releaseIdleMemory();  // start-up's temporary buffers
     } else if (s.frameCount % kFramesBetweenTrims == 0) {

@@ -36,6 +36,8 @@ struct ShowState {
     std::int64_t untilFrame = -1;       // --until SCENE@SECONDS: the first frame not played
     bool paused = false;                // the player's pause: no frame is drawn
     bool drawWhilePaused = false;       // a seek while paused shows its frame once
+    bool shownFrameKept = false;        // the frame shown last stays readable (hostPresent's keepCopy)
+    float lastShowSeconds = 0.0f;       // show time of the frame shown last
     int width = 0;                      // the window the scenes were built for
     int height = 0;
     int buildSteps = 0;                 // build steps taken so far

@@ -1,9 +1,15 @@
 // One frame of the scene now playing.
 #include "show/Timeline.h"
 
-SceneFrame playSceneFrame(Scene& scene) {
+#include <algorithm>
+
+#include "scenes/Transitions.h"
+
+SceneFrame playSceneFrame(Scene& scene, bool shownFrameKept) {
     const float t = elapsedSeconds(scene.startTime);
-    if (t < scene.duration) {
+    const bool waitsForShownFrame =
+        scene.endFrameCount == 0 && !shownFrameKept && scene.ending && scene.ending->readsShownFrame();
+    if (t < scene.duration || waitsForShownFrame) {
         scene.draw();
         scene.update();
         scene.activate();
@@ -22,4 +28,9 @@ SceneFrame playSceneFrame(Scene& scene) {
     const bool running = scene.endHook(&scene, scene.width, scene.height);
     ++scene.endFrameCount;
     return {t, !running};
+}
+
+bool shownFrameMayBeRead(const Scene& scene, float sceneSeconds, float frameSeconds) {
+    if (!scene.ending || !scene.ending->readsShownFrame()) return false;
+    return scene.duration - sceneSeconds <= std::max(kShownFrameLeadSeconds, 2.0f * frameSeconds);
 }

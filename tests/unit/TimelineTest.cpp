@@ -7,6 +7,7 @@
 
 #include "base/Clock.h"
 #include "scenes/Scene.h"
+#include "scenes/Transitions.h"
 #include "show/Timeline.h"
 
 namespace {
@@ -138,6 +139,72 @@ TEST_F(Timeline, HookDoneAtItsFirstCallStillSeesTheSceneDrawn) {
     const SceneFrame frame = playSceneFrame(*scene);
     EXPECT_TRUE(frame.finished);
     EXPECT_EQ(frame.sceneSeconds, 5.0f);
+    EXPECT_EQ(log, (std::vector<std::string>{"draw o0", "update o0", "frameHook", "delete o0", "endHook 64x48"}));
+}
+
+// Only the frames an ending may read are kept readable once shown: those
+// the ending of a scene reading the shown frame may begin after, with a
+// second's lead or two frames' time, whichever is longer.
+TEST_F(Timeline, OnlyFramesAnEndingMayReadAreKeptOnceShown) {
+    struct Case {
+        const char* what;
+        GLenum readBuffer;  // 0: a scene without an ending
+        float sceneSeconds;
+        float frameSeconds;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"early in the scene", GL_FRONT, 5.0f, 1.0f / 60, false},
+        {"just over the lead before the end", GL_FRONT, 8.99f, 1.0f / 60, false},
+        {"the lead before the end", GL_FRONT, 9.0f, 1.0f / 60, true},
+        {"the last frame before the end", GL_FRONT, 9.99f, 1.0f / 60, true},
+        {"at the end, the ending not begun", GL_FRONT, 10.0f, 1.0f / 60, true},
+        {"a slow step: two of them ahead", GL_FRONT, 6.5f, 2.0f, true},
+        {"a slow step: more than two ahead", GL_FRONT, 5.5f, 2.0f, false},
+        {"an ending reading the frame it draws", GL_BACK, 9.99f, 1.0f / 60, false},
+        {"no ending", 0, 9.99f, 1.0f / 60, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Scene scene(10.0f, 64, 48);
+        if (c.readBuffer != 0)
+            scene.ending = std::make_unique<EndTransition>(TransitionKind::Fade, 5.0f, c.readBuffer, false);
+        EXPECT_EQ(shownFrameMayBeRead(scene, c.sceneSeconds, c.frameSeconds), c.kept);
+    }
+}
+
+// Once the ending has begun, or was handed its picture, the shown frame is
+// no longer read.
+TEST_F(Timeline, NoFrameIsKeptForAnEndingThatReadsNone) {
+    Scene begun(10.0f, 64, 48);
+    begun.ending = std::make_unique<EndTransition>(TransitionKind::Fade, 5.0f, GL_FRONT, false);
+    begun.ending->endCalls = 1;
+    EXPECT_FALSE(shownFrameMayBeRead(begun, 10.5f, 1.0f / 60));
+    Scene given(10.0f, 64, 48);
+    given.ending = std::make_unique<EndTransition>(TransitionKind::Fade, 5.0f, GL_FRONT, false);
+    given.ending->givePicture(std::vector<std::uint8_t>(64 * 48 * 3), 64, 48);
+    EXPECT_FALSE(shownFrameMayBeRead(given, 9.99f, 1.0f / 60));
+}
+
+// A frame that comes late, past the end with the frame shown before it not
+// kept: the scene plays one more normal frame (kept once shown), and its
+// ending begins with the next, reading that one.
+TEST_F(Timeline, AnEndingReadingTheShownFrameWaitsForOneKept) {
+    auto scene = makeScene(10.0f, {{0.0f, 100.0f}}, 1);
+    scene->ending = std::make_unique<EndTransition>(TransitionKind::Fade, 5.0f, GL_FRONT, false);
+    scene->start();
+    advanceManualClock(8.0);  // shown without a copy: 2 s before the end
+    EXPECT_FALSE(shownFrameMayBeRead(*scene, playSceneFrame(*scene, false).sceneSeconds, 1.0f / 60));
+    advanceManualClock(2.5);  // late: past the end
+    log.clear();
+    const SceneFrame late = playSceneFrame(*scene, false);
+    EXPECT_FALSE(late.finished);
+    EXPECT_EQ(scene->endFrameCount, 0);
+    EXPECT_EQ(log, (std::vector<std::string>{"draw o0", "update o0", "frameHook"}));
+    EXPECT_TRUE(shownFrameMayBeRead(*scene, late.sceneSeconds, 2.5f));
+    advanceManualClock(1.0 / 60);
+    log.clear();
+    EXPECT_TRUE(playSceneFrame(*scene, true).finished);
     EXPECT_EQ(log, (std::vector<std::string>{"draw o0", "update o0", "frameHook", "delete o0", "endHook 64x48"}));
 }
 
