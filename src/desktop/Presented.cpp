@@ -40,6 +40,11 @@ void keepPresentedFrame(int width, int height) {
     presentedCopy().keep(width, height);
 }
 
+void forgetPresentedFrame() {
+    frontOverlaid = false;
+    presentedCopy().release();
+}
+
 void keepFrameUnderOverlay(int width, int height) {
     frontOverlaid = true;
     presentedCopy().keep(width, height);

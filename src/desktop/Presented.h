@@ -1,7 +1,8 @@
 // Reading back the picture on screen (the front buffer). Some drivers
 // (Mesa's software path under a virtual X server) return black for it; there
-// the desktop host keeps a copy of every presented frame in an off-screen
-// framebuffer, and reads of the front buffer are served from that copy.
+// the desktop host keeps a copy of each presented frame the show will read
+// back in an off-screen framebuffer, and reads of the front buffer are served
+// from that copy.
 #pragma once
 
 #include <GL/glew.h>
@@ -16,6 +17,10 @@ bool probeFrontBuffer();
 // Just before each swap: where the front buffer cannot be read, copies the
 // back buffer (the frame about to be presented) aside. Does nothing otherwise.
 void keepPresentedFrame(int width, int height);
+
+// Just before a swap of a frame nobody will read back: gives back the
+// storage of the copy kept for an earlier one.
+void forgetPresentedFrame();
 
 // Just before a swap with an overlay drawn over the frame: copies the frame
 // aside as it is, wherever the front buffer can be read, and serves reads of

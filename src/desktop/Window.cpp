@@ -214,7 +214,11 @@ void hostPresent(bool keepCopy, void (*overlay)()) {
         keepFrameUnderOverlay(hostWindowWidth(), hostWindowHeight());
         overlay();
     } else {
-        if (keepCopy) keepPresentedFrame(hostWindowWidth(), hostWindowHeight());
+        if (keepCopy) {
+            keepPresentedFrame(hostWindowWidth(), hostWindowHeight());
+        } else {
+            forgetPresentedFrame();
+        }
         prepareToKeepPresentedFrames();
     }
     glutSwapBuffers();

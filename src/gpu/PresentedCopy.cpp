@@ -37,6 +37,11 @@ bool PresentedCopy::restore() const {
     return true;
 }
 
+void PresentedCopy::release() {
+    valid = false;
+    if (framebuffer && (width > 1 || height > 1)) ensure(1, 1);
+}
+
 void PresentedCopy::warm() {
     keep(1, 1);
     valid = false;

@@ -21,6 +21,9 @@ struct PresentedCopy {
     // which would otherwise land in the first frame that keeps a copy. Holds
     // no frame afterwards.
     void warm();
+    // Holds no frame any more and gives back the frame's storage, keeping
+    // the GL objects (a pixel's worth): the next keep sizes it again.
+    void release();
     // Copies the kept frame into the window's back buffer; false, doing
     // nothing, if no frame is held.
     bool restore() const;

@@ -27,6 +27,10 @@ void keepPresentedFrame(int width, int height) {
     presentedCopy().keep(width, height);
 }
 
+void forgetPresentedFrame() {
+    presentedCopy().release();
+}
+
 void readWindowPixels(bool front, int width, int height, std::uint8_t* rgb) {
     PresentedCopy& copy = presentedCopy();
     const bool fromCopy = front && copy.valid;

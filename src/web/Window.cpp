@@ -129,7 +129,11 @@ int hostWindowHeight() { return glutGet(GLUT_WINDOW_HEIGHT); }
 void hostPresent(bool keepCopy, void (*)()) {
     // The browser shows the frame when this animation frame ends; only a
     // copy can be read back afterwards.
-    if (keepCopy) keepPresentedFrame(hostWindowWidth(), hostWindowHeight());
+    if (keepCopy) {
+        keepPresentedFrame(hostWindowWidth(), hostWindowHeight());
+    } else {
+        forgetPresentedFrame();
+    }
 }
 
 bool hostPresentKept(void (*)()) { return false; }

@@ -7,6 +7,10 @@
 
 void keepPresentedFrame(int width, int height) { presentedCopy().keep(width, height); }
 
+void forgetPresentedFrame() {
+    presentedCopy().release();
+}
+
 bool restoreKeptFrame() { return presentedCopy().restore(); }
 
 void readWindowPixels(bool front, int width, int height, std::uint8_t* rgb) {

@@ -8,6 +8,9 @@
 
 // Just before the swap: copies the frame about to be shown aside.
 void keepPresentedFrame(int width, int height);
+// Before the swap of a frame nobody will read back: gives back the storage
+// of the copy kept for an earlier one.
+void forgetPresentedFrame();
 // Puts the kept frame back into the back buffer; false if none is kept.
 bool restoreKeptFrame();
 

@@ -256,7 +256,11 @@ int hostWindowHeight() {
 
 void hostPresent(bool keepCopy, void (*overlay)()) {
     // Reads of the front buffer come from the copy, kept before the overlay.
-    if (keepCopy || overlay != nullptr) keepPresentedFrame(hostWindowWidth(), hostWindowHeight());
+    if (keepCopy || overlay != nullptr) {
+        keepPresentedFrame(hostWindowWidth(), hostWindowHeight());
+    } else {
+        forgetPresentedFrame();
+    }
     if (overlay != nullptr) overlay();
     SwapBuffers(deviceContext);
 }
