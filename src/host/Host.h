@@ -60,11 +60,11 @@ int hostWindowHeight();
 
 // Shows the frame just drawn; with `keepCopy` it stays readable as the front
 // buffer (HostBuffer::Front) while the next frame is drawn; without it (and
-// without an overlay) the host may give back what it kept for earlier frames. With an
-// `overlay`, the host keeps that copy in any case, then calls `overlay` to
-// draw over the frame, then shows it: what the overlay drew is seen, but
-// never read back as the front buffer. A host with no use for overlays (the
-// browser's page) may leave it uncalled.
+// without an overlay) the host may give back what it kept for earlier
+// frames. With an `overlay`, the host keeps that copy in any case, then
+// calls `overlay` to draw over the frame, then shows it: what the overlay
+// drew is seen, but never read back as the front buffer. A host with no use
+// for overlays (the browser's page) may leave it uncalled.
 void hostPresent(bool keepCopy, void (*overlay)() = nullptr);
 // Shows the frame last presented again, from its kept copy, with `overlay`
 // drawing over it as in hostPresent. False, showing nothing, without a kept

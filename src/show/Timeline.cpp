@@ -7,8 +7,7 @@
 
 SceneFrame playSceneFrame(Scene& scene, bool shownFrameKept) {
     const float t = elapsedSeconds(scene.startTime);
-    const bool waitsForShownFrame =
-        scene.endFrameCount == 0 && !shownFrameKept && scene.ending && scene.ending->readsShownFrame();
+    const bool waitsForShownFrame = !shownFrameKept && scene.ending && scene.ending->readsShownFrame();
     if (t < scene.duration || waitsForShownFrame) {
         scene.draw();
         scene.update();
